@@ -1,0 +1,24 @@
+// Project1: start-up and the event loop.
+
+#include "platform/platform_qt.h"
+#include "platform/paths.h"
+#include "platform/translations.h"
+#include "ui/startup.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(platform::ApplicationTitle());
+    // The program ends when the login or a role window is closed, not when the last
+    // visible window goes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    platform::InstallRussianTranslations(app);
+
+    platform::QtPlatform desktop;
+    ui::GuideContext context(desktop, platform::ToPath(QCoreApplication::applicationDirPath()),
+                             [] { QCoreApplication::quit(); });
+    ui::GuideWindows windows(context);
+    windows.ShowLogin();
+    return QApplication::exec();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// A guide in a temporary AppDir with scripted desktop services, for window tests.
+
+#include "platform/scripted_platform.h"
+#include "settings/guide_settings.h"
+#include "ui/guide_context.h"
+#include "ui/startup.h"
+
+#include <QAbstractButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+
+namespace testing_support {
+
+/// Settings the tests start from: plain texts and two distinct passwords.
+core::GuideSettings SampleSettings();
+
+class GuideFixture {
+public:
+    /// Lays out a guide folder: prompt.dat from the settings, hello.html, Материалы.
+    explicit GuideFixture(const core::GuideSettings& settings = SampleSettings());
+    /// A guide folder without prompt.dat.
+    static std::unique_ptr<GuideFixture> WithoutSettings();
+    ~GuideFixture();
+
+    /// Runs start-up: creates the twelve windows in order and shows the login.
+    void Start();
+
+    std::filesystem::path AppDir() const { return context_->appDir; }
+    QString AppDirText() const;
+    platform::ScriptedPlatform& Desktop() { return desktop_; }
+    ui::GuideContext& Context() { return *context_; }
+    ui::Forms& Forms() { return context_->forms; }
+    /// How often the program was told to end.
+    int EndRequests() const { return endRequests_; }
+
+    /// Writes a UTF-8 text file (as bytes) into AppDir.
+    void WriteFile(const std::string& relative, const std::string& bytes) const;
+
+    /// Problems of the scripted services, as one text for QVERIFY2.
+    QString Problems() const;
+
+private:
+    struct NoSettings {};
+    explicit GuideFixture(NoSettings);
+
+    QTemporaryDir dir_;
+    platform::ScriptedPlatform desktop_;
+    std::unique_ptr<ui::GuideContext> context_;
+    std::unique_ptr<ui::GuideWindows> windows_;
+    int endRequests_ = 0;
+};
+
+/// Clicks a button the way a user does (it must be visible and enabled).
+void Click(QAbstractButton* button);
+
+/// The top-level windows now visible, by object name.
+QStringList VisibleWindows();
+
+} // namespace testing_support

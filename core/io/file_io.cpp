@@ -1,0 +1,103 @@
+#include "io/file_io.h"
+
+#include "errors/run_error.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <memory>
+#include <system_error>
+
+namespace core {
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const {
+        if (f) {
+            std::fclose(f);
+        }
+    }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+std::FILE* OpenRaw(const std::filesystem::path& path, const char* mode) {
+#ifdef _WIN32
+    std::wstring wmode(mode, mode + std::char_traits<char>::length(mode));
+    return _wfopen(path.c_str(), wmode.c_str());
+#else
+    return std::fopen(path.c_str(), mode);
+#endif
+}
+
+std::filesystem::path TemporaryNameFor(const std::filesystem::path& path) {
+    static std::atomic<unsigned> counter{0};
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    const auto suffix = ".tmp-" + std::to_string(stamp) + "-" + std::to_string(counter++);
+    return path.parent_path() / ("." + path.filename().string() + suffix);
+}
+
+} // namespace
+
+std::FILE* OpenFileOrThrow(const std::filesystem::path& path, const char* mode) {
+    errno = 0;
+    std::FILE* f = OpenRaw(path, mode);
+    if (!f) {
+        throw FileError::FromErrno(errno ? errno : EIO);
+    }
+    return f;
+}
+
+std::string ReadFileBytes(const std::filesystem::path& path) {
+    FileHandle f(OpenFileOrThrow(path, "rb"));
+    std::string data;
+    char buffer[1 << 16];
+    for (;;) {
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, f.get());
+        data.append(buffer, n);
+        if (n < sizeof buffer) {
+            if (std::ferror(f.get())) {
+                throw FileError::FromErrno(errno ? errno : EIO);
+            }
+            break;
+        }
+    }
+    if (std::fclose(f.release()) != 0) {
+        throw FileError::FromErrno(errno ? errno : EIO);
+    }
+    return data;
+}
+
+bool WriteChunk(std::FILE* file, std::string_view bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         ChunkWriter writer) {
+    const auto temporary = TemporaryNameFor(path);
+    auto fail = [&](int code) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw FileError::FromErrno(code ? code : EIO);
+    };
+
+    FileHandle f(OpenRaw(temporary, "wb"));
+    if (!f) {
+        throw FileError::FromErrno(errno ? errno : EIO);
+    }
+    errno = 0;
+    if (!writer(f.get(), bytes) || std::fflush(f.get()) != 0) {
+        const int code = errno;
+        f.reset();
+        fail(code);
+    }
+    if (std::fclose(f.release()) != 0) {
+        fail(errno);
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        fail(ec.value());
+    }
+}
+
+} // namespace core

@@ -1,0 +1,28 @@
+#pragma once
+// Whole-file reading and writing with the guide's file errors.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+/// Opens a file with C stdio; throws FileError from errno on failure.
+std::FILE* OpenFileOrThrow(const std::filesystem::path& path, const char* mode);
+
+/// Reads a whole file as raw bytes. Throws FileError.
+std::string ReadFileBytes(const std::filesystem::path& path);
+
+/// Writes a chunk; returns false (with errno set) on failure. Tests pass their own to
+/// make a write fail part-way.
+using ChunkWriter = bool (*)(std::FILE* file, std::string_view bytes);
+bool WriteChunk(std::FILE* file, std::string_view bytes);
+
+/// Replaces a file whole or not at all: the bytes go to a temporary file in the same
+/// folder, which is then renamed over the target. On failure the temporary file is
+/// removed, the old file is left as it was, and FileError is thrown.
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         ChunkWriter writer = WriteChunk);
+
+} // namespace core

@@ -1,0 +1,109 @@
+#include "text/cp1251.h"
+
+#include "errors/run_error.h"
+#include "text/utf8.h"
+
+#include <array>
+
+namespace core {
+namespace {
+
+// Code points of the bytes 0x80..0xFF; the lower half is ASCII.
+constexpr std::array<char16_t, 128> kHighHalf = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, //
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F, //
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, //
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, //
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, //
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, //
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, //
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, //
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F, //
+    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427, //
+    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F, //
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437, //
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F, //
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447, //
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F, //
+};
+
+std::string Quoted(std::string_view character) {
+    return "«" + std::string(character) + "»";
+}
+
+} // namespace
+
+std::optional<unsigned char> Cp1251ByteOf(char32_t codePoint) {
+    if (codePoint < 0x80) {
+        return static_cast<unsigned char>(codePoint);
+    }
+    // Cyrillic А..я is one run; look it up directly, the rest by search.
+    if (codePoint >= 0x0410 && codePoint <= 0x044F) {
+        return static_cast<unsigned char>(0xC0 + (codePoint - 0x0410));
+    }
+    for (std::size_t i = 0; i < kHighHalf.size(); ++i) {
+        if (kHighHalf[i] == codePoint) {
+            return static_cast<unsigned char>(0x80 + i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Cp1251ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            out.push_back(c);
+        } else {
+            AppendUtf8(out, kHighHalf[b - 0x80]);
+        }
+    }
+    return out;
+}
+
+std::string Utf8ToCp1251(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        const auto cp = NextUtf8(text, pos);
+        if (!cp) {
+            throw TextError("Текст содержит байты, которые не являются символами UTF-8.");
+        }
+        const auto b = Cp1251ByteOf(*cp);
+        if (!b) {
+            throw TextError("Символ " + Quoted(text.substr(start, pos - start)) +
+                            " нельзя сохранить в кодировке Windows-1251. Уберите его из текста.");
+        }
+        out.push_back(static_cast<char>(*b));
+    }
+    return out;
+}
+
+std::optional<std::string> FirstNonCp1251Character(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        const auto cp = NextUtf8(text, pos);
+        if (!cp || !Cp1251ByteOf(*cp)) {
+            return std::string(text.substr(start, pos - start));
+        }
+    }
+    return std::nullopt;
+}
+
+void CheckStorableLine(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            throw TextError("Текст содержит управляющие символы (перевод строки, табуляцию и "
+                            "т. п.). Уберите их из текста.");
+        }
+    }
+    Utf8ToCp1251(text);
+}
+
+} // namespace core

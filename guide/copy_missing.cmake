@@ -1,0 +1,16 @@
+# Copies every file and folder of SOURCE into TARGET that TARGET does not have yet.
+file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE ${SOURCE} ${SOURCE}/*)
+file(MAKE_DIRECTORY ${TARGET})
+foreach(entry IN LISTS entries)
+    if(entry MATCHES "(^|/)\\.keep$")
+        continue()
+    endif()
+    if(IS_DIRECTORY ${SOURCE}/${entry})
+        file(MAKE_DIRECTORY ${TARGET}/${entry})
+    elseif(NOT EXISTS ${TARGET}/${entry})
+        get_filename_component(dir ${TARGET}/${entry} DIRECTORY)
+        file(COPY ${SOURCE}/${entry} DESTINATION ${dir})
+    endif()
+endforeach()
+# An empty folder in the sources (kept in git by a placeholder) must exist in the guide.
+file(MAKE_DIRECTORY ${TARGET}/Материалы)

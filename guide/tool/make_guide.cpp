@@ -1,0 +1,48 @@
+// Lays out the demo guide's generated files with the program's own code: the settings
+// file and the start page. Files already there are kept, so a teacher's changes to the
+// demo guide survive a rebuild.
+
+#include "errors/run_error.h"
+#include "settings/guide_settings.h"
+#include "settings/start_page.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace {
+
+core::GuideSettings DemoSettings() {
+    core::GuideSettings s;
+    s.Announcement = "Электронное учебное пособие";
+    s.Title = "Основы информатики";
+    s.Discipline = "Информатика и ИКТ";
+    s.Authors = "Кафедра информатики";
+    s.TeacherPassword = "teacher";
+    s.AssistantPassword = "assistant";
+    s.Header = "Основы информатики";
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::cerr << "usage: make_guide GUIDE_FOLDER\n";
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    try {
+        std::filesystem::create_directories(folder);
+        const auto settings = DemoSettings();
+        if (!std::filesystem::exists(folder / core::kSettingsFileName)) {
+            core::SaveGuideSettings(folder / core::kSettingsFileName, settings);
+        }
+        if (!std::filesystem::exists(folder / core::kStartPageFileName)) {
+            core::WriteStartPage(folder / core::kStartPageFileName, settings);
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "make_guide: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

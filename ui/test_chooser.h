@@ -1,0 +1,35 @@
+#pragma once
+// What the exam and trial choosers share: the list of tests, the chosen file, and the
+// way back to the role window that opened the chooser.
+
+#include "ui/guide_form.h"
+
+#include <QPointer>
+
+class QLabel;
+class QListWidget;
+
+namespace ui {
+
+class TestChooser : public GuideForm {
+    Q_OBJECT
+public:
+    QLabel* Label1;
+    QListWidget* ListBox1;
+
+    /// The chosen TestName + ".tst", read by the session window.
+    QString ChosenTestFile;
+
+    /// Shows the chooser, remembering which role window to return to.
+    void ShowFrom(QWidget* opener);
+
+protected:
+    TestChooser(GuideContext& context, const char* objectName);
+
+    void FormClose() override;
+
+private:
+    QPointer<QWidget> opener_;
+};
+
+} // namespace ui
