@@ -1,0 +1,173 @@
+#include "materials/delete_material.h"
+#include "materials/material_paths.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+/// Collects what a deletion tells its window.
+struct Recorder {
+    std::vector<std::string> messages;
+    std::vector<fs::path> removed;
+    std::function<void(const fs::path&)> onRemoved;
+
+    core::DeletionSink Sink() {
+        return {[this](const std::string& m) { messages.push_back(m); },
+                [this](const fs::path& p) {
+                    removed.push_back(p);
+                    if (onRemoved) {
+                        onRemoved(p);
+                    }
+                }};
+    }
+};
+
+/// Every path below a folder, the folder itself included.
+std::set<fs::path> Everything(const fs::path& folder) {
+    std::set<fs::path> all{folder};
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        all.insert(e.path());
+    }
+    return all;
+}
+
+void MakeReadOnly(const fs::path& file) {
+    fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+}
+
+class DeleteFolderTreeTest : public ::testing::Test {
+protected:
+    void SetUp() override { start_ = fs::current_path(); }
+    void TearDown() override { EXPECT_EQ(fs::current_path(), start_); }
+
+    TempDir dir_;
+    fs::path start_;
+};
+
+TEST_F(DeleteFolderTreeTest, removesNestedFoldersWithHiddenFiles) {
+    dir_.Write("x", "");
+    fs::create_directories(dir_ / "Урок/Тема/.скрытая/глубже");
+    fs::create_directories(dir_ / "Урок/пустая");
+    dir_.Write("Урок/.hidden", "h");
+    dir_.Write("Урок/Тема/page.htm", "p");
+    dir_.Write("Урок/Тема/.скрытая/глубже/.h2", "h");
+    const auto before = Everything(dir_ / "Урок");
+    Recorder r;
+    EXPECT_TRUE(core::DeleteFolderTree(dir_ / "Урок", r.Sink()));
+    EXPECT_FALSE(fs::exists(dir_ / "Урок"));
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_EQ(std::set<fs::path>(r.removed.begin(), r.removed.end()), before);
+    EXPECT_TRUE(fs::exists(dir_ / "x"));
+}
+
+TEST_F(DeleteFolderTreeTest, removesAnEmptyFolder) {
+    fs::create_directory(dir_ / "empty");
+    Recorder r;
+    EXPECT_TRUE(core::DeleteFolderTree(dir_ / "empty", r.Sink()));
+    EXPECT_FALSE(fs::exists(dir_ / "empty"));
+}
+
+TEST_F(DeleteFolderTreeTest, aReadOnlyFileStopsTheDeletion) {
+    for (const char* folder : {"T/a", "T/b", "T/c/d"}) {
+        fs::create_directories(dir_ / folder);
+    }
+    for (const char* file : {"T/1", "T/2", "T/a/3", "T/b/4", "T/c/5", "T/c/d/6", "T/c/d/7"}) {
+        dir_.Write(file, "x");
+    }
+    dir_.Write("T/c/только чтение.txt", "ro");
+    MakeReadOnly(dir_ / "T/c/только чтение.txt");
+    const auto before = Everything(dir_ / "T");
+
+    Recorder r;
+    EXPECT_FALSE(core::DeleteFolderTree(dir_ / "T", r.Sink()));
+    EXPECT_EQ(r.messages, std::vector<std::string>{"Не могу удалить файл: только чтение.txt"});
+    EXPECT_EQ(dir_.Read("T/c/только чтение.txt"), "ro");
+    // What was deleted before the failure is gone; everything else is still there.
+    for (const auto& path : before) {
+        const bool removed = std::find(r.removed.begin(), r.removed.end(), path) != r.removed.end();
+        EXPECT_EQ(fs::exists(fs::symlink_status(path)), !removed) << path;
+    }
+}
+
+TEST_F(DeleteFolderTreeTest, aLinkToAFolderOutsideIsRemovedAsALink) {
+    fs::create_directories(dir_ / "outside/inner");
+    dir_.Write("outside/keep.txt", "keep");
+    dir_.Write("outside/inner/keep2.txt", "keep");
+    dir_.Write("outside/file.txt", "file");
+    fs::create_directories(dir_ / "T/sub");
+    fs::create_directory_symlink(dir_ / "outside", dir_ / "T/sub/to-folder");
+    fs::create_symlink(dir_ / "outside/file.txt", dir_ / "T/to-file");
+    MakeReadOnly(dir_ / "outside/file.txt"); // a link is never read-only itself
+    Recorder r;
+    EXPECT_TRUE(core::DeleteFolderTree(dir_ / "T", r.Sink()));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "T")));
+    EXPECT_EQ(dir_.Read("outside/keep.txt"), "keep");
+    EXPECT_EQ(dir_.Read("outside/inner/keep2.txt"), "keep");
+    EXPECT_EQ(dir_.Read("outside/file.txt"), "file");
+}
+
+TEST_F(DeleteFolderTreeTest, aSelectedLinkIsRemovedAsALink) {
+    fs::create_directory(dir_ / "outside");
+    dir_.Write("outside/keep.txt", "keep");
+    fs::create_directory_symlink(dir_ / "outside", dir_ / "link");
+    Recorder r;
+    core::DeleteMaterial(dir_ / "link", r.Sink());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "link")));
+    EXPECT_EQ(dir_.Read("outside/keep.txt"), "keep");
+    EXPECT_TRUE(r.messages.empty());
+}
+
+TEST_F(DeleteFolderTreeTest, aFolderThatCannotBeEnteredIsNamedAsReceived) {
+    // The selected folder by its full path.
+    Recorder missing;
+    EXPECT_FALSE(core::DeleteFolderTree(dir_ / "нет такой", missing.Sink()));
+    EXPECT_EQ(missing.messages, std::vector<std::string>{"Не могу войти в каталог: " +
+                                                         core::Utf8Of(dir_ / "нет такой")});
+
+    // A sub-folder by its bare name: the other one vanishes once the first entry is gone.
+    fs::create_directories(dir_ / "T/первая");
+    fs::create_directories(dir_ / "T/вторая");
+    dir_.Write("T/первая/f", "x");
+    dir_.Write("T/вторая/f", "x");
+    Recorder r;
+    std::string vanished;
+    r.onRemoved = [&](const fs::path& p) {
+        if (vanished.empty()) {
+            const auto other = p.parent_path().filename() == "первая" ? "вторая" : "первая";
+            vanished = other;
+            fs::remove_all(dir_ / "T" / other);
+        }
+    };
+    EXPECT_FALSE(core::DeleteFolderTree(dir_ / "T", r.Sink()));
+    EXPECT_EQ(r.messages, std::vector<std::string>{"Не могу войти в каталог: " + vanished});
+    EXPECT_TRUE(fs::is_directory(dir_ / "T"));
+}
+
+TEST_F(DeleteFolderTreeTest, deleteMaterialDeletesAFileButNotAReadOnlyOne) {
+    dir_.Write("a.pdf", "a");
+    dir_.Write("b.pdf", "b");
+    MakeReadOnly(dir_ / "b.pdf");
+    Recorder r;
+    core::DeleteMaterial(dir_ / "a.pdf", r.Sink());
+    core::DeleteMaterial(dir_ / "b.pdf", r.Sink());
+    EXPECT_FALSE(fs::exists(dir_ / "a.pdf"));
+    EXPECT_EQ(dir_.Read("b.pdf"), "b");
+    EXPECT_TRUE(r.messages.empty()); // a selected file's failure is not reported
+}
+
+TEST_F(DeleteFolderTreeTest, nothingSelectedDeletesNothing) {
+    Recorder r;
+    core::DeleteMaterial(fs::path(), r.Sink());
+    EXPECT_TRUE(r.removed.empty());
+    EXPECT_TRUE(r.messages.empty());
+}
+
+} // namespace
