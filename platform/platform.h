@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -14,6 +15,18 @@ struct OpenFileRequest {
     QString filter;
     QString initialFolder;
     QString initialName;
+};
+
+/// The progress window of a long operation (a folder copy, a large deletion). It shows
+/// itself only when the work takes longer than a moment, and closes when destroyed.
+class Progress {
+public:
+    virtual ~Progress() = default;
+    /// How many steps the work has; 0 (the start) shows a busy indicator instead.
+    virtual void SetTotal(qint64 total) = 0;
+    /// One more step done. Returns false once the user has cancelled.
+    virtual bool Step() = 0;
+    virtual bool Cancelled() const = 0;
 };
 
 class Platform {
@@ -35,6 +48,9 @@ public:
     /// Opens a document in its associated program, or starts a program. An empty
     /// working folder means none. The result is not awaited.
     virtual void ShellOpen(const QString& path, const QString& workingFolder) = 0;
+    /// Starts a progress window with a line of text; with cancellable it carries a
+    /// cancel button.
+    virtual std::unique_ptr<Progress> StartProgress(const QString& label, bool cancellable) = 0;
 };
 
 /// The application title every box carries.

@@ -1,6 +1,7 @@
 #include "platform/platform_qt.h"
 
 #include "platform/file_filter.h"
+#include "platform/progress_qt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -85,6 +86,10 @@ std::optional<QString> QtPlatform::PromptOpenFile(const OpenFileRequest& request
 
 void QtPlatform::ShellOpen(const QString& path, const QString& workingFolder) {
     QProcess::startDetached(QStringLiteral("xdg-open"), {path}, workingFolder);
+}
+
+std::unique_ptr<Progress> QtPlatform::StartProgress(const QString& label, bool cancellable) {
+    return std::make_unique<QtProgress>(label, cancellable);
 }
 
 } // namespace platform

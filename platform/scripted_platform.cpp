@@ -51,6 +51,8 @@ void ScriptedPlatform::Reset() {
     expected_.clear();
     calls_.clear();
     problems_.clear();
+    progressRuns_.clear();
+    cancelAtStep_.reset();
 }
 
 bool ScriptedPlatform::Take(const Call& call) {
@@ -119,6 +121,42 @@ std::optional<QString> ScriptedPlatform::PromptOpenFile(const OpenFileRequest& r
 
 void ScriptedPlatform::ShellOpen(const QString& path, const QString& workingFolder) {
     Take({Kind::ShellOpen, path, workingFolder, {}});
+}
+
+/// Writes what happens into its run in the platform's list.
+class ScriptedPlatform::ScriptedProgress final : public Progress {
+public:
+    ScriptedProgress(QList<ProgressRun>& runs, std::optional<qint64> cancelAt)
+        : runs_(runs), index_(runs.size() - 1), cancelAt_(cancelAt) {}
+    ~ScriptedProgress() override { Run().closed = true; }
+
+    void SetTotal(qint64 total) override { Run().total = total; }
+    bool Step() override {
+        ProgressRun& run = Run();
+        ++run.steps;
+        if (run.cancellable && cancelAt_ && run.steps >= *cancelAt_) {
+            run.cancelled = true;
+        }
+        return !run.cancelled;
+    }
+    bool Cancelled() const override { return runs_[index_].cancelled; }
+
+private:
+    ProgressRun& Run() { return runs_[index_]; }
+
+    QList<ProgressRun>& runs_;
+    qsizetype index_;
+    std::optional<qint64> cancelAt_;
+};
+
+std::unique_ptr<Progress> ScriptedPlatform::StartProgress(const QString& label, bool cancellable) {
+    ProgressRun run;
+    run.label = label;
+    run.cancellable = cancellable;
+    progressRuns_ << run;
+    const auto cancelAt = cancelAtStep_;
+    cancelAtStep_.reset();
+    return std::make_unique<ScriptedProgress>(progressRuns_, cancelAt);
 }
 
 } // namespace platform

@@ -50,6 +50,22 @@ public:
     /// Runs at every call before it is answered (a test looks at the windows then).
     std::function<void(const Call&)> onCall;
 
+    /// One progress window as it went: not one of the expected calls, since it asks
+    /// nothing; recorded so tests can see what was shown.
+    struct ProgressRun {
+        QString label;
+        bool cancellable = false;
+        qint64 total = 0;
+        qint64 steps = 0;
+        bool cancelled = false;
+        bool closed = false;
+    };
+    /// The progress windows started so far, in order.
+    const QList<ProgressRun>& ProgressRuns() const { return progressRuns_; }
+    /// The next progress window to start is cancelled by the user at this step (from 1);
+    /// a window without a cancel button ignores it.
+    void CancelProgressAtStep(qint64 step) { cancelAtStep_ = step; }
+
     void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;
     QString InputBox(const QString& caption, const QString& prompt,
@@ -57,8 +73,11 @@ public:
     bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
     std::optional<QString> PromptOpenFile(const OpenFileRequest& request) override;
     void ShellOpen(const QString& path, const QString& workingFolder) override;
+    std::unique_ptr<Progress> StartProgress(const QString& label, bool cancellable) override;
 
 private:
+    class ScriptedProgress;
+
     struct Expected {
         Kind kind;
         QString text;
@@ -75,6 +94,8 @@ private:
     std::deque<Expected> expected_;
     QList<Call> calls_;
     QStringList problems_;
+    QList<ProgressRun> progressRuns_;
+    std::optional<qint64> cancelAtStep_;
 };
 
 QString KindName(ScriptedPlatform::Kind kind);
