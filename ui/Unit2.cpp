@@ -34,6 +34,8 @@ TForm2::TForm2(GuideContext& context) : GuideForm(context) {
     Panel2->setAccessibleName(QStringLiteral("Название"));
     Panel3->setAccessibleName(Label2->text());
     Panel4->setAccessibleName(Label3->text());
+    SetPixelFont(Panel1, 15, true);
+    SetPixelFont(Panel2, 20, true);
     Panel1->setMinimumHeight(110);
     Panel2->setMinimumHeight(150);
     Panel3->setMinimumHeight(60);
