@@ -83,11 +83,12 @@ void TForm2::FormCreate() {
     assistantPassword_ = QString::fromStdString(core::ScrambleText(lines[5]));
 }
 
-void TForm2::FormShow() { Edit1->setFocus(); }
+void TForm2::FormShow() {
+    Edit1->setFocus();
+}
 
 void TForm2::Button1Click() {
-    const auto role = core::SelectRole(Edit1->text().toStdString(),
-                                       teacherPassword_.toStdString(),
+    const auto role = core::SelectRole(Edit1->text().toStdString(), teacherPassword_.toStdString(),
                                        assistantPassword_.toStdString());
     switch (role) {
     case core::Role::Teacher:
@@ -103,8 +104,12 @@ void TForm2::Button1Click() {
     }
 }
 
-void TForm2::Button2Click() { HandTo(ctx_.forms.Form9); }
+void TForm2::Button2Click() {
+    HandTo(ctx_.forms.Form9);
+}
 
-void TForm2::FormClose() { ctx_.EndProgram(); }
+void TForm2::FormClose() {
+    ctx_.EndProgram();
+}
 
 } // namespace ui

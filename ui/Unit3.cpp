@@ -26,9 +26,11 @@ TForm3::TForm3(GuideContext& context) : GuideForm(context) {
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
-    const std::pair<const char*, QLineEdit*> texts[] = {
-        {"Анонс", Edit1}, {"Название", Edit2}, {"Дисциплина", Edit3},
-        {"Авторы", Edit4}, {"Заголовок", Edit7}};
+    const std::pair<const char*, QLineEdit*> texts[] = {{"Анонс", Edit1},
+                                                        {"Название", Edit2},
+                                                        {"Дисциплина", Edit3},
+                                                        {"Авторы", Edit4},
+                                                        {"Заголовок", Edit7}};
     int labelNumber = 1;
     for (const auto& [caption, edit] : texts) {
         const QByteArray name = "Label" + QByteArray::number(labelNumber++);
@@ -61,6 +63,8 @@ void TForm3::FormCreate() {
     Edit7->setText(QString::fromStdString(lines[6]));
 }
 
-void TForm3::FormClose() { ctx_.forms.Form1->show(); }
+void TForm3::FormClose() {
+    ctx_.forms.Form1->show();
+}
 
 } // namespace ui

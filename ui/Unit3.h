@@ -14,13 +14,13 @@ class TForm3 final : public GuideForm {
 public:
     explicit TForm3(GuideContext& context);
 
-    QLineEdit* Edit1; ///< Announcement
-    QLineEdit* Edit2; ///< Title
-    QLineEdit* Edit3; ///< Discipline
-    QLineEdit* Edit4; ///< Authors
-    QLineEdit* Edit5; ///< teacher password, masked
-    QLineEdit* Edit6; ///< assistant password, masked
-    QLineEdit* Edit7; ///< Header
+    QLineEdit* Edit1;     ///< Announcement
+    QLineEdit* Edit2;     ///< Title
+    QLineEdit* Edit3;     ///< Discipline
+    QLineEdit* Edit4;     ///< Authors
+    QLineEdit* Edit5;     ///< teacher password, masked
+    QLineEdit* Edit6;     ///< assistant password, masked
+    QLineEdit* Edit7;     ///< Header
     QPushButton* Button1; ///< "Изменить"
     QPushButton* Button2; ///< "Выбрать картинку"
 
