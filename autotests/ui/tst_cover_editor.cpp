@@ -81,6 +81,7 @@ private slots:
     void change_aFailingPageStopsAfterTheSettingsWereSaved();
     void change_aTextTheFilesCannotHoldIsRefusedBeforeAnythingIsWritten();
     void closing_keepsUnsavedTextsForTheNextOpening();
+    void change_withoutASettingsFileCreatesItFromTheBoxes();
     void picture_data();
     void picture();
     void picture_throughTheRealOpenFileDialog();
@@ -287,6 +288,28 @@ void CoverEditorTest::closing_keepsUnsavedTextsForTheNextOpening() {
     QCOMPARE(editor->Edit5->text(), QStringLiteral("новый учитель"));
     QCOMPARE(editor->Edit7->text(), QStringLiteral("Новый заголовок"));
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
+}
+
+void CoverEditorTest::change_withoutASettingsFileCreatesItFromTheBoxes() {
+    auto guide = GuideFixture::WithoutSettings();
+    for (int i = 0; i < 5; ++i) {
+        guide->Desktop().ExpectError(QStringLiteral("File not found."));
+    }
+    guide->Start();
+    auto& f = guide->Forms();
+    // Two empty passwords: an empty entry is the teacher's, whose window reports again.
+    guide->Desktop().ExpectError(QStringLiteral("File not found."));
+    Click(f.Form2->Button1);
+    Click(f.Form1->Button1);
+    QCOMPARE(VisibleWindows(), QStringList{"Form3"});
+    guide->Desktop().ExpectMessage(QStringLiteral("Обложка успешно изменена"));
+    Click(f.Form3->Button1);
+    QVERIFY2(guide->Problems().isEmpty(), qPrintable(guide->Problems()));
+    const core::GuideSettings boxes{"Edit1", "Edit1", "Edit1", "Edit1", "Edit5", "Edit5", "Edit1"};
+    QCOMPARE(core::LoadGuideSettings(guide->Context().SettingsFile()), boxes);
+    QCOMPARE(ReadBytes(guide->Context().StartPage()), core::BuildStartPage(boxes));
+    QCOMPARE(VisibleWindows(), QStringList{"Form1"});
+    QCOMPARE(f.Form1->Label1->text(), QStringLiteral("Edit1"));
 }
 
 void CoverEditorTest::picture_data() {
