@@ -1,6 +1,7 @@
 #pragma once
 // The cover editor: cover texts, heading, passwords and the cover picture.
 
+#include "settings/guide_settings.h"
 #include "ui/guide_form.h"
 
 class QLabel;
@@ -24,11 +25,16 @@ public:
     QPushButton* Button1; ///< "Изменить"
     QPushButton* Button2; ///< "Выбрать картинку"
 
+    void Button1Click();
+    void Button2Click();
+
 protected:
     void FormClose() override;
 
 private:
     void FormCreate();
+    /// The seven boxes as a settings record, passwords as typed.
+    core::GuideSettings TypedSettings() const;
 };
 
 } // namespace ui

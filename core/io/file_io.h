@@ -11,6 +11,10 @@ namespace core {
 /// Opens a file with C stdio; throws FileError from errno on failure.
 std::FILE* OpenFileOrThrow(const std::filesystem::path& path, const char* mode);
 
+/// A fresh hidden name in the same folder, for a file being written before it takes
+/// the place of path.
+std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path);
+
 /// Reads a whole file as raw bytes. Throws FileError.
 std::string ReadFileBytes(const std::filesystem::path& path);
 
