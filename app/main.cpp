@@ -1,7 +1,7 @@
 // Project1: start-up and the event loop.
 
-#include "platform/platform_qt.h"
 #include "platform/paths.h"
+#include "platform/platform_qt.h"
 #include "platform/translations.h"
 #include "ui/startup.h"
 

@@ -4,7 +4,9 @@
 
 namespace platform {
 
-QString ApplicationTitle() { return QStringLiteral("Электронное учебное пособие"); }
+QString ApplicationTitle() {
+    return QStringLiteral("Электронное учебное пособие");
+}
 
 void ReportError(Platform& platform, const QString& message) {
     platform.ShowError(QString::fromStdString(core::WithFullStop(message.toStdString())));

@@ -10,9 +10,8 @@ QString ToQString(const std::filesystem::path& path) {
 
 std::filesystem::path ToPath(const QString& path) {
     const QByteArray utf8 = path.toUtf8();
-    return std::filesystem::path(
-        std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()),
-                      static_cast<std::size_t>(utf8.size())));
+    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()),
+                                               static_cast<std::size_t>(utf8.size())));
 }
 
 } // namespace platform

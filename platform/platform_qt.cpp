@@ -49,9 +49,13 @@ std::optional<QString> AskText(const QString& caption, const QString& prompt,
 
 } // namespace
 
-void QtPlatform::ShowMessage(const QString& text) { ShowBox(QMessageBox::NoIcon, text); }
+void QtPlatform::ShowMessage(const QString& text) {
+    ShowBox(QMessageBox::NoIcon, text);
+}
 
-void QtPlatform::ShowError(const QString& text) { ShowBox(QMessageBox::Critical, text); }
+void QtPlatform::ShowError(const QString& text) {
+    ShowBox(QMessageBox::Critical, text);
+}
 
 QString QtPlatform::InputBox(const QString& caption, const QString& prompt,
                              const QString& defaultText) {
@@ -73,8 +77,7 @@ std::optional<QString> QtPlatform::PromptOpenFile(const OpenFileRequest& request
     // A typed name of a file that does not exist is accepted too.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(ToQtFileFilter(request.filter));
-    dialog.setDirectory(request.initialFolder.isEmpty() ? QDir::homePath()
-                                                        : request.initialFolder);
+    dialog.setDirectory(request.initialFolder.isEmpty() ? QDir::homePath() : request.initialFolder);
     if (!request.initialName.isEmpty()) {
         dialog.selectFile(request.initialName);
     }

@@ -75,16 +75,20 @@ bool ScriptedPlatform::Take(const Call& call, Expected& taken) {
     }
     QString wanted = expected_.empty()
                          ? QStringLiteral("nothing")
-                         : QStringLiteral("%1 \"%2\"").arg(KindName(expected_.front().kind),
-                                                           expected_.front().text);
+                         : QStringLiteral("%1 \"%2\"")
+                               .arg(KindName(expected_.front().kind), expected_.front().text);
     problems_ << QStringLiteral("unexpected %1 \"%2\" [%3] (expected %4)")
                      .arg(KindName(call.kind), call.text, call.detail, wanted);
     return false;
 }
 
-void ScriptedPlatform::ShowMessage(const QString& text) { Take({Kind::Message, text, {}, {}}); }
+void ScriptedPlatform::ShowMessage(const QString& text) {
+    Take({Kind::Message, text, {}, {}});
+}
 
-void ScriptedPlatform::ShowError(const QString& text) { Take({Kind::Error, text, {}, {}}); }
+void ScriptedPlatform::ShowError(const QString& text) {
+    Take({Kind::Error, text, {}, {}});
+}
 
 QString ScriptedPlatform::InputBox(const QString& caption, const QString& prompt,
                                    const QString& defaultText) {
@@ -95,8 +99,7 @@ QString ScriptedPlatform::InputBox(const QString& caption, const QString& prompt
     return e.cancels ? defaultText : e.answer;
 }
 
-bool ScriptedPlatform::InputQuery(const QString& caption, const QString& prompt,
-                                  QString& value) {
+bool ScriptedPlatform::InputQuery(const QString& caption, const QString& prompt, QString& value) {
     Expected e;
     if (!Take({Kind::InputQuery, prompt, caption, {}}, e)) {
         throw UnexpectedDialog("unexpected input query: " + prompt.toStdString());

@@ -21,15 +21,21 @@ TForm1::TForm1(GuideContext& context)
     RoleFormCreate();
 }
 
-void TForm1::FormShow() { ReadHeading(); }
+void TForm1::FormShow() {
+    ReadHeading();
+}
 
-void TForm1::Button1Click() { HandTo(ctx_.forms.Form3); }
+void TForm1::Button1Click() {
+    HandTo(ctx_.forms.Form3);
+}
 
 void TForm1::Button2Click() {
     ctx_.forms.Form4->show();
     hide();
 }
 
-void TForm1::Button3Click() { OpenHelpPage(ctx_, HelpPage::Admin); }
+void TForm1::Button3Click() {
+    OpenHelpPage(ctx_, HelpPage::Admin);
+}
 
 } // namespace ui

@@ -25,6 +25,8 @@ void TForm11::Button1Click() {
     hide();
 }
 
-void TForm11::Button3Click() { OpenHelpPage(ctx_, HelpPage::Admin); }
+void TForm11::Button3Click() {
+    OpenHelpPage(ctx_, HelpPage::Admin);
+}
 
 } // namespace ui

@@ -6,6 +6,8 @@ namespace ui {
 
 TForm12::TForm12(GuideContext& context) : SessionWindow(context, "Form12") {}
 
-TestChooser* TForm12::Chooser() const { return ctx_.forms.Form13; }
+TestChooser* TForm12::Chooser() const {
+    return ctx_.forms.Form13;
+}
 
 } // namespace ui

@@ -9,6 +9,9 @@ class TForm13 final : public TestChooser {
     Q_OBJECT
 public:
     explicit TForm13(GuideContext& context);
+
+protected:
+    QWidget* SessionWindow() const override;
 };
 
 } // namespace ui

@@ -34,6 +34,8 @@ TForm2::TForm2(GuideContext& context) : GuideForm(context) {
     Panel2->setAccessibleName(QStringLiteral("Название"));
     Panel3->setAccessibleName(Label2->text());
     Panel4->setAccessibleName(Label3->text());
+    SetPixelFont(Panel1, 15, true);
+    SetPixelFont(Panel2, 20, true);
     Panel1->setMinimumHeight(110);
     Panel2->setMinimumHeight(150);
     Panel3->setMinimumHeight(60);
@@ -81,11 +83,12 @@ void TForm2::FormCreate() {
     assistantPassword_ = QString::fromStdString(core::ScrambleText(lines[5]));
 }
 
-void TForm2::FormShow() { Edit1->setFocus(); }
+void TForm2::FormShow() {
+    Edit1->setFocus();
+}
 
 void TForm2::Button1Click() {
-    const auto role = core::SelectRole(Edit1->text().toStdString(),
-                                       teacherPassword_.toStdString(),
+    const auto role = core::SelectRole(Edit1->text().toStdString(), teacherPassword_.toStdString(),
                                        assistantPassword_.toStdString());
     switch (role) {
     case core::Role::Teacher:
@@ -101,8 +104,12 @@ void TForm2::Button1Click() {
     }
 }
 
-void TForm2::Button2Click() { HandTo(ctx_.forms.Form9); }
+void TForm2::Button2Click() {
+    HandTo(ctx_.forms.Form9);
+}
 
-void TForm2::FormClose() { ctx_.EndProgram(); }
+void TForm2::FormClose() {
+    ctx_.EndProgram();
+}
 
 } // namespace ui

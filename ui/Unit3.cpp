@@ -1,9 +1,12 @@
 #include "ui/Unit3.h"
 
+#include "platform/paths.h"
+#include "settings/cover.h"
 #include "settings/guide_settings.h"
 #include "ui/Unit1.h"
 #include "ui/widget_kit.h"
 
+#include <QDir>
 #include <QFormLayout>
 #include <QVBoxLayout>
 
@@ -26,9 +29,11 @@ TForm3::TForm3(GuideContext& context) : GuideForm(context) {
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
-    const std::pair<const char*, QLineEdit*> texts[] = {
-        {"Анонс", Edit1}, {"Название", Edit2}, {"Дисциплина", Edit3},
-        {"Авторы", Edit4}, {"Заголовок", Edit7}};
+    const std::pair<const char*, QLineEdit*> texts[] = {{"Анонс", Edit1},
+                                                        {"Название", Edit2},
+                                                        {"Дисциплина", Edit3},
+                                                        {"Авторы", Edit4},
+                                                        {"Заголовок", Edit7}};
     int labelNumber = 1;
     for (const auto& [caption, edit] : texts) {
         const QByteArray name = "Label" + QByteArray::number(labelNumber++);
@@ -47,6 +52,19 @@ TForm3::TForm3(GuideContext& context) : GuideForm(context) {
     layout->addStretch();
     layout->addWidget(Button1);
 
+    // Tab order follows the controls from top to bottom.
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, Edit3);
+    setTabOrder(Edit3, Edit4);
+    setTabOrder(Edit4, Edit7);
+    setTabOrder(Edit7, Button2);
+    setTabOrder(Button2, Edit5);
+    setTabOrder(Edit5, Edit6);
+    setTabOrder(Edit6, Button1);
+
+    connect(Button1, &QPushButton::clicked, this, [this] { Guard([this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Guard([this] { Button2Click(); }); });
+
     Guard([this] { FormCreate(); });
 }
 
@@ -61,6 +79,40 @@ void TForm3::FormCreate() {
     Edit7->setText(QString::fromStdString(lines[6]));
 }
 
-void TForm3::FormClose() { ctx_.forms.Form1->show(); }
+core::GuideSettings TForm3::TypedSettings() const {
+    core::GuideSettings s;
+    s.Announcement = Edit1->text().toStdString();
+    s.Title = Edit2->text().toStdString();
+    s.Discipline = Edit3->text().toStdString();
+    s.Authors = Edit4->text().toStdString();
+    s.TeacherPassword = Edit5->text().toStdString();
+    s.AssistantPassword = Edit6->text().toStdString();
+    s.Header = Edit7->text().toStdString();
+    return s;
+}
+
+void TForm3::Button1Click() {
+    core::SaveCover(ctx_.appDir, TypedSettings());
+    ctx_.platform.ShowMessage(QStringLiteral("Обложка успешно изменена"));
+    // The teacher window reads its heading again as it is shown.
+    HandTo(ctx_.forms.Form1);
+}
+
+void TForm3::Button2Click() {
+    platform::OpenFileRequest request;
+    request.title = QStringLiteral("Выберите картинку");
+    request.filter = QStringLiteral("Картинки|*.jpg|");
+    request.initialFolder = QDir::homePath();
+    const auto chosen = ctx_.platform.PromptOpenFile(request);
+    if (!chosen) {
+        return;
+    }
+    // No message either way: a picture that could not be copied leaves the old one.
+    core::ReplaceCoverPicture(platform::ToPath(*chosen), ctx_.appDir);
+}
+
+void TForm3::FormClose() {
+    ctx_.forms.Form1->show();
+}
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 // The cover editor: cover texts, heading, passwords and the cover picture.
 
+#include "settings/guide_settings.h"
 #include "ui/guide_form.h"
 
 class QLabel;
@@ -14,21 +15,26 @@ class TForm3 final : public GuideForm {
 public:
     explicit TForm3(GuideContext& context);
 
-    QLineEdit* Edit1; ///< Announcement
-    QLineEdit* Edit2; ///< Title
-    QLineEdit* Edit3; ///< Discipline
-    QLineEdit* Edit4; ///< Authors
-    QLineEdit* Edit5; ///< teacher password, masked
-    QLineEdit* Edit6; ///< assistant password, masked
-    QLineEdit* Edit7; ///< Header
+    QLineEdit* Edit1;     ///< Announcement
+    QLineEdit* Edit2;     ///< Title
+    QLineEdit* Edit3;     ///< Discipline
+    QLineEdit* Edit4;     ///< Authors
+    QLineEdit* Edit5;     ///< teacher password, masked
+    QLineEdit* Edit6;     ///< assistant password, masked
+    QLineEdit* Edit7;     ///< Header
     QPushButton* Button1; ///< "Изменить"
     QPushButton* Button2; ///< "Выбрать картинку"
+
+    void Button1Click();
+    void Button2Click();
 
 protected:
     void FormClose() override;
 
 private:
     void FormCreate();
+    /// The seven boxes as a settings record, passwords as typed.
+    core::GuideSettings TypedSettings() const;
 };
 
 } // namespace ui

@@ -10,6 +10,8 @@ TForm5::TForm5(GuideContext& context) : GuideForm(context) {
     resize(640, 560);
 }
 
-void TForm5::FormClose() { ctx_.forms.Form4->show(); }
+void TForm5::FormClose() {
+    ctx_.forms.Form4->show();
+}
 
 } // namespace ui

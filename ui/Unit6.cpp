@@ -31,6 +31,8 @@ void TForm6::Button4Click() {
     hide();
 }
 
-void TForm6::Button2Click() { OpenHelpPage(ctx_, HelpPage::User); }
+void TForm6::Button2Click() {
+    OpenHelpPage(ctx_, HelpPage::User);
+}
 
 } // namespace ui

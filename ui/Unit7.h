@@ -9,6 +9,9 @@ class TForm7 final : public TestChooser {
     Q_OBJECT
 public:
     explicit TForm7(GuideContext& context);
+
+protected:
+    QWidget* SessionWindow() const override;
 };
 
 } // namespace ui

@@ -6,6 +6,8 @@ namespace ui {
 
 TForm8::TForm8(GuideContext& context) : SessionWindow(context, "Form8") {}
 
-TestChooser* TForm8::Chooser() const { return ctx_.forms.Form7; }
+TestChooser* TForm8::Chooser() const {
+    return ctx_.forms.Form7;
+}
 
 } // namespace ui

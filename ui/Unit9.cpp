@@ -34,8 +34,12 @@ TForm9::TForm9(GuideContext& context) : GuideForm(context) {
     connect(Button1, &QPushButton::clicked, this, [this] { Guard([this] { Button1Click(); }); });
 }
 
-void TForm9::Button1Click() { HandTo(ctx_.forms.Form2); }
+void TForm9::Button1Click() {
+    HandTo(ctx_.forms.Form2);
+}
 
-void TForm9::FormClose() { ctx_.forms.Form2->show(); }
+void TForm9::FormClose() {
+    ctx_.forms.Form2->show();
+}
 
 } // namespace ui

@@ -1,6 +1,8 @@
 #include "ui/guide_form.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QShowEvent>
 
 namespace ui {
@@ -14,10 +16,24 @@ void GuideForm::HandTo(QWidget* next) {
     }
 }
 
+void GuideForm::CenterOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
 void GuideForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Restoring a minimised window is not a new showing.
     if (!event->spontaneous()) {
+        if (!shownBefore_) {
+            shownBefore_ = true;
+            CenterOnScreen();
+        }
         Guard([this] { FormShow(); });
     }
 }

@@ -32,6 +32,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
     GuideContext& ctx_;
+
+private:
+    /// Windows open centred on the screen; afterwards they stay where the user put them.
+    void CenterOnScreen();
+    bool shownBefore_ = false;
 };
 
 } // namespace ui

@@ -16,7 +16,9 @@ constexpr int kBrowserWidth = 633;
 
 } // namespace
 
-QString RoleWindow::DefaultHeading() { return QStringLiteral("Электронное учебное пособие"); }
+QString RoleWindow::DefaultHeading() {
+    return QStringLiteral("Электронное учебное пособие");
+}
 
 RoleWindow::RoleWindow(GuideContext& context, const char* objectName, const QString& caption,
                        int headingPixelSize)
@@ -77,6 +79,8 @@ void RoleWindow::ReadHeading() {
     Label1->setText(QString::fromStdString(lines[6]));
 }
 
-void RoleWindow::FormClose() { ctx_.EndProgram(); }
+void RoleWindow::FormClose() {
+    ctx_.EndProgram();
+}
 
 } // namespace ui

@@ -4,13 +4,14 @@
 
 namespace ui {
 
-SessionWindow::SessionWindow(GuideContext& context, const char* objectName)
-    : GuideForm(context) {
+SessionWindow::SessionWindow(GuideContext& context, const char* objectName) : GuideForm(context) {
     setObjectName(QLatin1String(objectName));
     setWindowTitle(QStringLiteral("Тестирование"));
     setFixedSize(850, 550);
 }
 
-void SessionWindow::FormClose() { Chooser()->show(); }
+void SessionWindow::FormClose() {
+    Chooser()->show();
+}
 
 } // namespace ui

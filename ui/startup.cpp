@@ -46,6 +46,8 @@ GuideWindows::~GuideWindows() {
     context_.forms = Forms{};
 }
 
-void GuideWindows::ShowLogin() { context_.forms.Form2->show(); }
+void GuideWindows::ShowLogin() {
+    context_.forms.Form2->show();
+}
 
 } // namespace ui

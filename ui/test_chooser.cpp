@@ -1,6 +1,7 @@
 #include "ui/test_chooser.h"
 
 #include "ui/Unit6.h"
+#include "ui/test_list.h"
 #include "ui/widget_kit.h"
 
 #include <QLabel>
@@ -21,9 +22,31 @@ TestChooser::TestChooser(GuideContext& context, const char* objectName) : GuideF
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     SetPixelFont(ListBox1, 20, true);
 
+    ListBox1->setAccessibleName(QStringLiteral("Тесты"));
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(ListBox1, 1);
+
+    // A click on a test starts it; so does Enter on the current one.
+    connect(ListBox1, &QListWidget::itemClicked, this,
+            [this] { Guard([this] { ListBox1Click(); }); });
+    connect(ListBox1, &QListWidget::itemActivated, this,
+            [this] { Guard([this] { ListBox1Click(); }); });
+}
+
+void TestChooser::FormShow() {
+    ListTests(ListBox1, ctx_.appDir);
+}
+
+void TestChooser::ListBox1Click() {
+    const auto name = SelectedTestName(ListBox1);
+    if (!name || !isVisible()) {
+        return;
+    }
+    ChosenTestFile = *name + QStringLiteral(".tst");
+    SessionWindow()->show();
+    hide();
 }
 
 void TestChooser::ShowFrom(QWidget* opener) {

@@ -23,9 +23,16 @@ public:
     /// Shows the chooser, remembering which role window to return to.
     void ShowFrom(QWidget* opener);
 
+    /// A test picked: remember it and start it in the session window.
+    void ListBox1Click();
+
 protected:
     TestChooser(GuideContext& context, const char* objectName);
 
+    /// The session window this chooser starts.
+    virtual QWidget* SessionWindow() const = 0;
+
+    void FormShow() override;
     void FormClose() override;
 
 private:

@@ -14,8 +14,8 @@ using testing_support::TempDir;
 namespace {
 
 GuideSettings Sample() {
-    return {"  Анонс с пробелами  ", "Название", "Дисциплина", "Авторы: Иванов, Петров",
-            "Пароль Ёжика", "assistant 2", " Заголовок "};
+    return {"  Анонс с пробелами  ", "Название",    "Дисциплина", "Авторы: Иванов, Петров",
+            "Пароль Ёжика",          "assistant 2", " Заголовок "};
 }
 
 std::string Bytes(std::initializer_list<std::string> lines, const std::string& end = "\r\n") {
@@ -83,7 +83,10 @@ TEST(GuideSettings, lineRules) {
         {"CR LF", "a\r\nb\r\n", {"a", "b"}},
         {"bare LF", "a\nb\n", {"a", "b"}},
         {"lone CR dropped", "a\rb\r\nc", {"ab", "c"}},
-        {"0x1A ends the file", "a\r\nb\x1A" "c\r\nd\r\n", {"a", "b"}},
+        {"0x1A ends the file",
+         "a\r\nb\x1A"
+         "c\r\nd\r\n",
+         {"a", "b"}},
         {"last line without end", "a\r\nlast", {"a", "last"}},
         {"empty lines kept", "\r\n\r\nx\r\n", {"", "", "x"}},
         {"empty file", "", {}},
@@ -171,15 +174,14 @@ TEST(GuideSettings, saveIntoAMissingFolderRaisesFileNotFound) {
 
 TEST(StartPage, isNineCrLfLinesWithTheTextsAsTyped) {
     GuideSettings s{"<b>Анонс</b>", "A & B", "", "Авторы", "pw", "pw2", "Заголовок"};
-    const std::string expected =
-        "<html><head></head><body><h2 align=\"center\">\r\n"
-        "<b>\xC0\xED\xEE\xED\xF1</b>\r\n"
-        "</h2><br><h2 align=\"center\">\r\n"
-        "A & B\r\n"
-        "</h2><br><h2 align=\"center\">\r\n"
-        "\r\n"
-        "</h2><br><h2 align=\"center\">\r\n"
-        "\xC0\xE2\xF2\xEE\xF0\xFB\r\n"
-        "</h2><br></body></html>\r\n";
+    const std::string expected = "<html><head></head><body><h2 align=\"center\">\r\n"
+                                 "<b>\xC0\xED\xEE\xED\xF1</b>\r\n"
+                                 "</h2><br><h2 align=\"center\">\r\n"
+                                 "A & B\r\n"
+                                 "</h2><br><h2 align=\"center\">\r\n"
+                                 "\r\n"
+                                 "</h2><br><h2 align=\"center\">\r\n"
+                                 "\xC0\xE2\xF2\xEE\xF0\xFB\r\n"
+                                 "</h2><br></body></html>\r\n";
     EXPECT_EQ(BuildStartPage(s), expected);
 }

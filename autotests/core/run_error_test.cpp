@@ -8,11 +8,16 @@ using namespace core;
 
 TEST(RunError, fileErrorsCarryTheRuntimeTexts) {
     const std::pair<int, std::string> cases[] = {
-        {ENOENT, "File not found"},     {EACCES, "File access denied"},
-        {EPERM, "File access denied"},  {EROFS, "File access denied"},
-        {EINVAL, "Invalid filename"},   {ENAMETOOLONG, "Invalid filename"},
-        {EISDIR, "Invalid filename"},   {ENOSPC, "Disk full"},
-        {EDQUOT, "Disk full"},          {EFBIG, "Disk full"},
+        {ENOENT, "File not found"},
+        {EACCES, "File access denied"},
+        {EPERM, "File access denied"},
+        {EROFS, "File access denied"},
+        {EINVAL, "Invalid filename"},
+        {ENAMETOOLONG, "Invalid filename"},
+        {EISDIR, "Invalid filename"},
+        {ENOSPC, "Disk full"},
+        {EDQUOT, "Disk full"},
+        {EFBIG, "Disk full"},
         {EIO, "I/O error " + std::to_string(EIO)},
         {EBUSY, "I/O error " + std::to_string(EBUSY)},
     };
@@ -42,9 +47,13 @@ TEST(RunError, fullStopIsAddedAfterCharactersThatSortAfterThePoint) {
 }
 
 TEST(RunError, wholeNumbersConvertAndOthersGiveTheConversionError) {
-    const std::pair<std::string, int> good[] = {
-        {"25", 25}, {"-3", -3}, {"+7", 7}, {"  12", 12}, {"0", 0}, {"2147483647", 2147483647},
-        {"-2147483648", -2147483647 - 1}};
+    const std::pair<std::string, int> good[] = {{"25", 25},
+                                                {"-3", -3},
+                                                {"+7", 7},
+                                                {"  12", 12},
+                                                {"0", 0},
+                                                {"2147483647", 2147483647},
+                                                {"-2147483648", -2147483647 - 1}};
     for (const auto& [text, value] : good) {
         EXPECT_EQ(StrToInt(text), value) << text;
     }

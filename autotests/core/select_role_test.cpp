@@ -17,10 +17,10 @@ TEST(SelectRole, choosesByExactComparisonTeacherFirst) {
         {"помощник", "учитель", "помощник", Role::Assistant},
         {"кто-то", "учитель", "помощник", Role::Student},
         {"", "учитель", "помощник", Role::Student},
-        {"", "", "помощник", Role::Teacher},          // empty stored teacher password
+        {"", "", "помощник", Role::Teacher}, // empty stored teacher password
         {"", "учитель", "", Role::Assistant},
-        {"same", "same", "same", Role::Teacher},      // equal passwords: teacher wins
-        {"Учитель", "учитель", "помощник", Role::Student}, // letter case counts
+        {"same", "same", "same", Role::Teacher},            // equal passwords: teacher wins
+        {"Учитель", "учитель", "помощник", Role::Student},  // letter case counts
         {"учитель ", "учитель", "помощник", Role::Student}, // a trailing blank counts
         {"Teacher", "teacher", "TEACHER", Role::Student},
     };

@@ -52,7 +52,8 @@ std::string TextOf(FileError::Kind kind, int code) {
 
 } // namespace
 
-FileError::FileError(Kind kind, int code) : RunError(TextOf(kind, code)), kind_(kind), code_(code) {}
+FileError::FileError(Kind kind, int code)
+    : RunError(TextOf(kind, code)), kind_(kind), code_(code) {}
 
 FileError FileError::FromErrno(int errnoValue) {
     return FileError(KindOf(errnoValue), errnoValue);

@@ -8,8 +8,7 @@ namespace core {
 namespace {
 
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
@@ -21,8 +20,8 @@ std::filesystem::path ResolveIgnoringCase(const std::filesystem::path& base,
                                           std::initializer_list<std::string_view> parts) {
     std::filesystem::path current = base;
     for (const auto part : parts) {
-        std::filesystem::path next = current / std::filesystem::path(std::u8string(
-                                                   part.begin(), part.end()));
+        std::filesystem::path next =
+            current / std::filesystem::path(std::u8string(part.begin(), part.end()));
         std::error_code ec;
         if (!std::filesystem::exists(next, ec)) {
             for (const auto& entry : std::filesystem::directory_iterator(current, ec)) {

@@ -29,14 +29,14 @@ std::FILE* OpenRaw(const std::filesystem::path& path, const char* mode) {
 #endif
 }
 
-std::filesystem::path TemporaryNameFor(const std::filesystem::path& path) {
+} // namespace
+
+std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     const auto suffix = ".tmp-" + std::to_string(stamp) + "-" + std::to_string(counter++);
     return path.parent_path() / ("." + path.filename().string() + suffix);
 }
-
-} // namespace
 
 std::FILE* OpenFileOrThrow(const std::filesystem::path& path, const char* mode) {
     errno = 0;
@@ -73,7 +73,7 @@ bool WriteChunk(std::FILE* file, std::string_view bytes) {
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          ChunkWriter writer) {
-    const auto temporary = TemporaryNameFor(path);
+    const auto temporary = TemporaryPathBeside(path);
     auto fail = [&](int code) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
@@ -98,6 +98,36 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     if (ec) {
         fail(ec.value());
     }
+}
+
+} // namespace core
+
+namespace core {
+
+bool CopyFileNoOverwrite(const std::filesystem::path& source, const std::filesystem::path& target) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(target, ec)) ||
+        !std::filesystem::is_regular_file(source, ec)) {
+        return false;
+    }
+    const auto temporary = TemporaryPathBeside(target);
+    if (!std::filesystem::copy_file(source, temporary, ec) || ec) {
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    // A hard link claims the name only if it is free; where links are not supported the
+    // name is checked once more just before the rename.
+    bool placed = false;
+    std::filesystem::create_hard_link(temporary, target, ec);
+    if (!ec) {
+        placed = true;
+    } else if (ec != std::errc::file_exists &&
+               !std::filesystem::exists(std::filesystem::symlink_status(target, ec))) {
+        std::filesystem::rename(temporary, target, ec);
+        placed = !ec;
+    }
+    std::filesystem::remove(temporary, ec);
+    return placed;
 }
 
 } // namespace core

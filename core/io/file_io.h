@@ -11,6 +11,10 @@ namespace core {
 /// Opens a file with C stdio; throws FileError from errno on failure.
 std::FILE* OpenFileOrThrow(const std::filesystem::path& path, const char* mode);
 
+/// A fresh hidden name in the same folder, for a file being written before it takes
+/// the place of path.
+std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path);
+
 /// Reads a whole file as raw bytes. Throws FileError.
 std::string ReadFileBytes(const std::filesystem::path& path);
 
@@ -24,5 +28,15 @@ bool WriteChunk(std::FILE* file, std::string_view bytes);
 /// removed, the old file is left as it was, and FileError is thrown.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          ChunkWriter writer = WriteChunk);
+
+} // namespace core
+
+namespace core {
+
+/// Copies a file to a target that must not exist yet, whole or not at all: the bytes
+/// go to a temporary file beside the target, which then takes the target's name only if
+/// that name is still free. Returns false (and leaves nothing behind) on any failure,
+/// an existing target included.
+bool CopyFileNoOverwrite(const std::filesystem::path& source, const std::filesystem::path& target);
 
 } // namespace core

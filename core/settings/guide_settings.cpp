@@ -52,9 +52,8 @@ GuideSettings LoadGuideSettings(const std::filesystem::path& file) {
 }
 
 std::string EncodeGuideSettings(const GuideSettings& s) {
-    const std::string* fields[] = {&s.Announcement,    &s.Title,
-                                   &s.Discipline,      &s.Authors,
-                                   &s.TeacherPassword, &s.AssistantPassword,
+    const std::string* fields[] = {&s.Announcement, &s.Title,           &s.Discipline,
+                                   &s.Authors,      &s.TeacherPassword, &s.AssistantPassword,
                                    &s.Header};
     std::string bytes;
     for (std::size_t i = 0; i < std::size(fields); ++i) {

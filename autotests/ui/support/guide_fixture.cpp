@@ -37,14 +37,18 @@ std::unique_ptr<GuideFixture> GuideFixture::WithoutSettings() {
     return std::unique_ptr<GuideFixture>(new GuideFixture(NoSettings{}));
 }
 
-GuideFixture::~GuideFixture() { windows_.reset(); }
+GuideFixture::~GuideFixture() {
+    windows_.reset();
+}
 
 void GuideFixture::Start() {
     windows_ = std::make_unique<ui::GuideWindows>(*context_);
     windows_->ShowLogin();
 }
 
-QString GuideFixture::AppDirText() const { return platform::ToQString(context_->appDir); }
+QString GuideFixture::AppDirText() const {
+    return platform::ToQString(context_->appDir);
+}
 
 void GuideFixture::WriteFile(const std::string& relative, const std::string& bytes) const {
     const auto path = context_->AppFile(relative);
@@ -52,7 +56,9 @@ void GuideFixture::WriteFile(const std::string& relative, const std::string& byt
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-QString GuideFixture::Problems() const { return desktop_.Problems().join(QLatin1Char('\n')); }
+QString GuideFixture::Problems() const {
+    return desktop_.Problems().join(QLatin1Char('\n'));
+}
 
 void Click(QAbstractButton* button) {
     QVERIFY(button);

@@ -1,0 +1,35 @@
+#include "io/file_io.h"
+#include "temp_dir.h"
+#include "tests/test_listing.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::TempDir;
+
+TEST(ListTests, takesEveryEntryEndingInTstOrderedByNameIgnoringCase) {
+    TempDir dir;
+    for (const char* name : {"б.tst", "Б2.tst", "a.tst.tst", "Zeta.tst", "alpha.tst", "c.txt",
+                             "d.TST", "tst", ".tst"}) {
+        dir.Write(name, "x");
+    }
+    std::filesystem::create_directory(dir / "x.tst");
+    const std::vector<std::string> expected{"", "a.tst", "alpha", "x", "Zeta", "б", "Б2"};
+    EXPECT_EQ(core::ListTests(dir.path()), expected);
+}
+
+TEST(ListTests, aMissingFolderListsNothing) {
+    TempDir dir;
+    EXPECT_TRUE(core::ListTests(dir / "missing").empty());
+}
+
+TEST(CopyFileNoOverwrite, copiesOnceAndNeverReplaces) {
+    TempDir dir;
+    dir.Write("src", "first");
+    EXPECT_TRUE(core::CopyFileNoOverwrite(dir / "src", dir / "dst"));
+    dir.Write("src", "second");
+    EXPECT_FALSE(core::CopyFileNoOverwrite(dir / "src", dir / "dst"));
+    EXPECT_EQ(dir.Read("dst"), "first");
+    EXPECT_FALSE(core::CopyFileNoOverwrite(dir / "missing", dir / "other"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "other"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+}
