@@ -2,6 +2,9 @@
 # DeleteFolderTree against `rm -rf` and the program folder copy against `cp -r`, side by
 # side on identical trees of 20,000 files in 1,000 folders. Prints the median times of
 # several runs and their ratios. Usage: bench/compare_materials.sh [runs] (default 7).
+# With SYNC=1 the disk is flushed before each timing, so the times include the journal
+# writes of a cold deletion; by default the trees stay in the page cache and the times
+# are mostly the work of the program itself (the stricter comparison).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-7}
@@ -15,6 +18,7 @@ echo "tree: $(find "$scratch/template" -type f | wc -l) files in" \
      "$(find "$scratch/template" -mindepth 1 -type d | wc -l) folders"
 
 now() { date +%s%N; }
+settle() { if [ "${SYNC:-0}" = 1 ]; then sync; fi; }
 # Runs a command and prints its wall time in milliseconds.
 timed() {
     local start end
@@ -30,7 +34,7 @@ for ((i = 0; i < runs; i++)); do
     # Deletion: two identical copies, deleted one after the other (order alternates).
     cp -r "$scratch/template" "$scratch/a"
     cp -r "$scratch/template" "$scratch/b"
-    sync
+    settle
     if ((i % 2)); then
         rm_times+=("$(timed rm -rf "$scratch/a")")
         ours_delete+=("$(timed "$tool" delete "$scratch/b")")
@@ -40,7 +44,7 @@ for ((i = 0; i < runs; i++)); do
     fi
     # Copy: the template into two empty folders.
     mkdir -p "$scratch/cp" "$scratch/ours"
-    sync
+    settle
     if ((i % 2)); then
         cp_times+=("$(timed cp -r "$scratch/template" "$scratch/cp/")")
         ours_copy+=("$(timed "$tool" copy "$scratch/template" "$scratch/ours")")
@@ -58,7 +62,7 @@ report() {
     awk -v l="$label" -v o="$ours" -v t="$theirs" -v n="$tool_name" \
         'BEGIN {printf "%-18s ours %6.0f ms   %-7s %6.0f ms   ratio %.2f\n", l, o, n, t, o / t}'
 }
-echo "medians of $runs runs:"
+echo "medians of $runs runs (SYNC=${SYNC:-0}):"
 report "DeleteFolderTree" "$(printf '%s\n' "${ours_delete[@]}" | median)" \
     "$(printf '%s\n' "${rm_times[@]}" | median)" "rm -rf"
 report "folder copy" "$(printf '%s\n' "${ours_copy[@]}" | median)" \
