@@ -1,0 +1,155 @@
+#include "tests/test_file_reader.h"
+
+#include "errors/run_error.h"
+#include "io/file_io.h"
+#include "tests/test_file_format.h"
+#include "text/cp1251.h"
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+namespace core {
+namespace {
+
+// UTF-8 of the character a stored byte stands for. Every Windows-1251 character takes
+// at most three bytes.
+struct Utf8Entry {
+    char bytes[3];
+    unsigned char size;
+};
+
+const std::array<Utf8Entry, 256>& StoredByteTable() {
+    static const std::array<Utf8Entry, 256> table = [] {
+        std::array<Utf8Entry, 256> t{};
+        for (int stored = 0; stored < 256; ++stored) {
+            const std::string utf8 =
+                Cp1251ToUtf8(std::string(1, PlainByte(static_cast<char>(stored))));
+            utf8.copy(t[stored].bytes, sizeof t[stored].bytes);
+            t[stored].size = static_cast<unsigned char>(utf8.size());
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+TestFileIndex::TestFileIndex(std::string bytes) : bytes_(std::move(bytes)) {
+    const char* begin = bytes_.data();
+    const char* end = begin + bytes_.size();
+    for (const char* p = begin; p < end;) {
+        const void* cr = std::memchr(p, kCarriageReturn, static_cast<std::size_t>(end - p));
+        if (!cr) {
+            break;
+        }
+        const char* at = static_cast<const char*>(cr);
+        lineEnds_.push_back(static_cast<std::size_t>(at - begin));
+        p = at + 1;
+    }
+    // The record count is a 32-bit number, as everywhere in the guide.
+    if (lineEnds_.size() > static_cast<std::size_t>(INT_MAX)) {
+        throw FileError::FromErrno(EOVERFLOW);
+    }
+}
+
+TestFileIndex TestFileIndex::Load(const std::filesystem::path& testFile) {
+    return TestFileIndex(ReadFileBytes(testFile));
+}
+
+int TestFileIndex::QuestionCount() const {
+    return lineEnds_.empty() ? 0 : static_cast<int>(lineEnds_.size() - 1);
+}
+
+int TestFileIndex::HeaderCount() const {
+    if (lineEnds_.empty()) {
+        throw FileError::ReadBeyondEnd();
+    }
+    std::string plain(bytes_.data(), lineEnds_.front());
+    for (char& c : plain) {
+        c = PlainByte(c);
+    }
+    return StrToInt(Cp1251ToUtf8(plain));
+}
+
+TestHeader TestFileIndex::Header() const {
+    return TestHeader{QuestionCount(), HeaderCount()};
+}
+
+std::string_view TestFileIndex::StoredRecord(int i) const {
+    if (i < 0 || i >= QuestionCount()) {
+        throw FileError::ReadBeyondEnd();
+    }
+    const std::size_t index = static_cast<std::size_t>(i);
+    // The record starts past the CR and the byte after it; a CR straight after a CR leaves
+    // the record empty.
+    const std::size_t begin = lineEnds_[index] + 2;
+    const std::size_t end = lineEnds_[index + 1];
+    if (begin >= end) {
+        return {};
+    }
+    return std::string_view(bytes_).substr(begin, end - begin);
+}
+
+QuestionRecord TestFileIndex::Record(int i) const {
+    std::vector<StoredField> fields;
+    SplitStoredRecord(StoredRecord(i), fields);
+    QuestionRecord record;
+    record.HasFields = !fields.empty();
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        std::string text;
+        AppendStoredText(text, fields[k].Bytes);
+        if (k == 0) {
+            record.Question = std::move(text);
+            continue;
+        }
+        record.Answers.push_back(std::move(text));
+        if (fields[k].Marked) {
+            record.CorrectAnswer = static_cast<int>(k);
+        }
+    }
+    return record;
+}
+
+TestHeader ReadTestHeader(const std::filesystem::path& testFile) {
+    return TestFileIndex::Load(testFile).Header();
+}
+
+QuestionRecord ReadQuestionRecord(const std::filesystem::path& testFile, int i) {
+    return TestFileIndex::Load(testFile).Record(i);
+}
+
+void SplitStoredRecord(std::string_view line, std::vector<StoredField>& fields) {
+    fields.clear();
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = line.find(kStoredFieldEnd, start);
+        if (end == std::string_view::npos) {
+            return; // what follows the last FieldEnd is no field
+        }
+        std::string_view field = line.substr(start, end - start);
+        const bool answer = !fields.empty();
+        const bool marked = answer && field.find(kStoredRightMark) != std::string_view::npos;
+        if (marked) {
+            field.remove_prefix(1); // where the wizard puts the mark
+        }
+        fields.push_back(StoredField{field, marked});
+        start = end + 1;
+    }
+}
+
+void AppendStoredText(std::string& out, std::string_view stored) {
+    const auto& table = StoredByteTable();
+    const std::size_t old = out.size();
+    out.resize(old + 3 * stored.size());
+    char* p = out.data() + old;
+    for (char c : stored) {
+        const Utf8Entry& entry = table[static_cast<unsigned char>(c)];
+        std::memcpy(p, entry.bytes, 3); // whole entries: cheaper than copying by length
+        p += entry.size;
+    }
+    out.resize(static_cast<std::size_t>(p - out.data()));
+}
+
+} // namespace core
