@@ -35,7 +35,11 @@ std::filesystem::path WriteTest(const TempDir& dir, int questions, int header = 
 }
 
 std::vector<std::string> ViewOf(const TestSession& s) {
-    return {s.View().begin(), s.View().end()};
+    std::vector<std::string> lines;
+    for (auto line : s.View()) {
+        lines.emplace_back(line);
+    }
+    return lines;
 }
 
 std::mt19937 Seeded(unsigned seed = 1) {

@@ -2,39 +2,16 @@
 
 #include "errors/run_error.h"
 #include "io/file_io.h"
+#include "tests/stored_text.h"
 #include "tests/test_file_format.h"
 #include "text/cp1251.h"
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 
 namespace core {
-namespace {
-
-// UTF-8 of the character a stored byte stands for. Every Windows-1251 character takes
-// at most three bytes.
-struct Utf8Entry {
-    char bytes[3];
-    unsigned char size;
-};
-
-const std::array<Utf8Entry, 256>& StoredByteTable() {
-    static const std::array<Utf8Entry, 256> table = [] {
-        std::array<Utf8Entry, 256> t{};
-        for (int stored = 0; stored < 256; ++stored) {
-            const std::string utf8 =
-                Cp1251ToUtf8(std::string(1, PlainByte(static_cast<char>(stored))));
-            utf8.copy(t[stored].bytes, sizeof t[stored].bytes);
-            t[stored].size = static_cast<unsigned char>(utf8.size());
-        }
-        return t;
-    }();
-    return table;
-}
-
-} // namespace
 
 TestFileIndex::TestFileIndex(std::string bytes) : bytes_(std::move(bytes)) {
     const char* begin = bytes_.data();
@@ -92,6 +69,33 @@ std::string_view TestFileIndex::StoredRecord(int i) const {
     return std::string_view(bytes_).substr(begin, end - begin);
 }
 
+namespace {
+
+void PrefetchHint(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
+} // namespace
+
+void TestFileIndex::Prefetch(int i) const {
+    constexpr std::size_t kCacheLine = 64;
+    constexpr std::size_t kLinesAhead = 4;
+    const auto index = static_cast<std::size_t>(i);
+    const std::size_t begin = lineEnds_[index];
+    const std::size_t end = std::min(lineEnds_[index + 1], begin + kLinesAhead * kCacheLine);
+    for (std::size_t at = begin; at < end; at += kCacheLine) {
+        PrefetchHint(bytes_.data() + at);
+    }
+}
+
+void TestFileIndex::PrefetchIndex(int i) const {
+    PrefetchHint(lineEnds_.data() + static_cast<std::size_t>(i));
+}
+
 QuestionRecord TestFileIndex::Record(int i) const {
     std::vector<StoredField> fields;
     SplitStoredRecord(StoredRecord(i), fields);
@@ -137,19 +141,6 @@ void SplitStoredRecord(std::string_view line, std::vector<StoredField>& fields) 
         fields.push_back(StoredField{field, marked});
         start = end + 1;
     }
-}
-
-void AppendStoredText(std::string& out, std::string_view stored) {
-    const auto& table = StoredByteTable();
-    const std::size_t old = out.size();
-    out.resize(old + 3 * stored.size());
-    char* p = out.data() + old;
-    for (char c : stored) {
-        const Utf8Entry& entry = table[static_cast<unsigned char>(c)];
-        std::memcpy(p, entry.bytes, 3); // whole entries: cheaper than copying by length
-        p += entry.size;
-    }
-    out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 } // namespace core

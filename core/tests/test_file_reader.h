@@ -57,6 +57,12 @@ public:
     /// Throws FileError "Read beyond end of file" for any other i.
     std::string_view StoredRecord(int i) const;
 
+    /// A hint that record i (a valid number) is wanted soon: its bytes are fetched into the
+    /// processor's cache meanwhile. Does nothing where the compiler offers no such hint.
+    void Prefetch(int i) const;
+    /// The same for where record i is found (a step before Prefetch(i)).
+    void PrefetchIndex(int i) const;
+
     /// Record i decoded. Throws as StoredRecord.
     QuestionRecord Record(int i) const;
 
@@ -84,9 +90,5 @@ struct StoredField {
 /// in it stays); an answer holding a RightMark anywhere is marked and loses its first
 /// byte. Fills fields (cleared first, capacity kept); a line without FieldEnd gives none.
 void SplitStoredRecord(std::string_view line, std::vector<StoredField>& fields);
-
-/// Appends stored bytes to out as UTF-8: each byte decreased by the shift, then read as
-/// Windows-1251.
-void AppendStoredText(std::string& out, std::string_view stored);
 
 } // namespace core

@@ -91,12 +91,30 @@ void AppendQuestionRecord(const std::filesystem::path& appDir, std::string_view 
     AppendToExistingFile(path, bytes);
 }
 
+namespace {
+
+// Blocks of a fixed length, written without branches, are what the compiler turns into
+// vector instructions even at the usual optimisation level.
+constexpr std::size_t kShiftBlock = 64;
+
+void ShiftBlock(unsigned char* bytes) {
+    for (std::size_t i = 0; i < kShiftBlock; ++i) {
+        const unsigned char b = bytes[i];
+        const bool lineEnd = (b == '\r') | (b == '\n');
+        bytes[i] = static_cast<unsigned char>(b + (lineEnd ? 0 : kTestFileShift));
+    }
+}
+
+} // namespace
+
 void ShiftToStored(char* bytes, std::size_t size) {
-    // Written without branches so that the compiler can shift many bytes at a time.
-    for (std::size_t i = 0; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        const bool lineEnd = b == '\r' || b == '\n';
-        bytes[i] = static_cast<char>(b + (lineEnd ? 0 : kTestFileShift));
+    auto* data = reinterpret_cast<unsigned char*>(bytes);
+    std::size_t i = 0;
+    for (; i + kShiftBlock <= size; i += kShiftBlock) {
+        ShiftBlock(data + i);
+    }
+    for (; i < size; ++i) {
+        data[i] = static_cast<unsigned char>(StoredByte(static_cast<char>(data[i])));
     }
 }
 

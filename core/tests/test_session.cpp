@@ -11,10 +11,13 @@
 namespace core {
 namespace {
 
+char* WriteNumber(char* out, std::int64_t value) {
+    return std::to_chars(out, out + 20, value).ptr;
+}
+
 void AppendNumber(std::string& out, std::int64_t value) {
-    char digits[24];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-    out.append(digits, end);
+    char digits[20];
+    out.append(digits, WriteNumber(digits, value));
 }
 
 std::string Line(const char* text, std::int64_t value, const char* tail = "") {
@@ -59,8 +62,7 @@ void TestSession::Start(TestFileIndex file, std::string studentName, SessionMode
     try {
         Chislo();
         if (mode_ == SessionMode::Trial) {
-            order_.resize(static_cast<std::size_t>(questionCount_));
-            std::iota(order_.begin(), order_.end(), 0);
+            Shuffle();
         }
         Swop();
     } catch (...) {
@@ -78,13 +80,13 @@ void TestSession::Drop() {
     sessionLimit_ = 0;
     questionNumber_ = 1;
     rightAnswers_ = 0;
-    correctAnswer_ = 0;
     chosenAnswer_ = 0;
     currentRecord_ = -1;
     picks_ = 0;
     order_.clear();
-    lineCount_ = 0;
-    answerCount_ = 0;
+    view_.Clear();
+    progress_.clear();
+    progressTotal_.clear();
 }
 
 // Reads the header: the record count, and the bound. Every question of a wizard-made test
@@ -97,59 +99,66 @@ void TestSession::Chislo() {
     questionCount_ = header.QuestionCount;
     sessionLimit_ = static_cast<int>(
         std::min<std::int64_t>(header.HeaderCount, std::int64_t{questionCount_} + 1));
+    progressTotal_ = Line(" из ", QuestionTotal());
 }
 
 int TestSession::QuestionTotal() const {
     return sessionLimit_ < 2 ? 1 : sessionLimit_ - 1;
 }
 
-// Exam mode asks in file order; trial mode draws uniformly among the records not yet
-// presented by swapping the drawn one to the front of those left.
-int TestSession::PickRecord() {
-    if (picks_ >= questionCount_) {
-        throw std::logic_error("TestSession: no question left to pick");
+// Trial mode's order: each place in turn takes a record drawn uniformly from those not yet
+// placed (a Fisher-Yates shuffle), for as many places as the session asks questions.
+void TestSession::Shuffle() {
+    order_.resize(static_cast<std::size_t>(questionCount_));
+    std::iota(order_.begin(), order_.end(), 0);
+    for (int place = 0; place < QuestionTotal(); ++place) {
+        std::uniform_int_distribution<int> draw(place, questionCount_ - 1);
+        std::swap(order_[static_cast<std::size_t>(place)],
+                  order_[static_cast<std::size_t>(draw(generator_))]);
     }
-    if (mode_ == SessionMode::Exam) {
-        return picks_++;
-    }
-    std::uniform_int_distribution<int> draw(picks_, questionCount_ - 1);
-    std::swap(order_[static_cast<std::size_t>(picks_)],
-              order_[static_cast<std::size_t>(draw(generator_))]);
-    return order_[static_cast<std::size_t>(picks_++)];
 }
 
-// Picks the next record and makes its view: the question, then "N.  answer" per answer.
+// Exam mode asks in file order; trial mode in the shuffled order, and meanwhile has the
+// next records fetched into the cache, so that a long test is not read at memory's pace.
+int TestSession::PickRecord() {
+    if (picks_ >= QuestionTotal()) {
+        throw std::logic_error("TestSession: no question left to pick");
+    }
+    const int pick = picks_++;
+    if (mode_ == SessionMode::Exam) {
+        return pick;
+    }
+    const auto next = static_cast<std::size_t>(pick) + 1;
+    if (next < order_.size()) {
+        file_.Prefetch(order_[next]);
+    }
+    if (next + 1 < order_.size()) {
+        file_.PrefetchIndex(order_[next + 1]);
+    }
+    return order_[static_cast<std::size_t>(pick)];
+}
+
+// Picks the next record, makes its view and the progress line.
 void TestSession::Swop() {
     currentRecord_ = PickRecord();
-    SplitStoredRecord(file_.StoredRecord(currentRecord_), fields_);
-    if (lines_.size() < fields_.size()) {
-        lines_.resize(fields_.size());
-    }
-    correctAnswer_ = 0;
-    for (std::size_t k = 0; k < fields_.size(); ++k) {
-        std::string& line = lines_[k];
-        line.clear();
-        if (k > 0) {
-            AppendNumber(line, static_cast<std::int64_t>(k));
-            line += ".  ";
-            if (fields_[k].Marked) {
-                correctAnswer_ = static_cast<int>(k);
-            }
-        }
-        AppendStoredText(line, fields_[k].Bytes);
-    }
-    lineCount_ = fields_.size();
-    answerCount_ = fields_.empty() ? -1 : static_cast<int>(fields_.size() - 1);
+    view_.Build(file_.StoredRecord(currentRecord_));
+    char number[20];
+    progress_.assign("Вопрос №");
+    progress_.append(number, WriteNumber(number, questionNumber_));
+    progress_ += progressTotal_;
 }
 
 std::string TestSession::Verdict() const {
-    if (chosenAnswer_ == correctAnswer_) {
+    const int correct = view_.CorrectAnswer();
+    if (chosenAnswer_ == correct) {
         return kRightVerdict;
     }
-    if (correctAnswer_ == 0) {
+    if (correct == 0) {
         return kNoRightAnswerVerdict;
     }
-    return kWrongVerdict + lines_[static_cast<std::size_t>(correctAnswer_)];
+    std::string verdict = kWrongVerdict;
+    verdict += view_.Lines()[static_cast<std::size_t>(correct)];
+    return verdict;
 }
 
 std::optional<std::string> TestSession::Resultat(int chosenAnswer) {
@@ -160,33 +169,23 @@ std::optional<std::string> TestSession::Resultat(int chosenAnswer) {
         throw std::invalid_argument("TestSession: answers are numbered 1 to 5");
     }
     chosenAnswer_ = chosenAnswer;
-    if (chosenAnswer_ == correctAnswer_) {
+    if (chosenAnswer_ == view_.CorrectAnswer()) {
         ++rightAnswers_;
     }
     std::optional<std::string> verdict;
     if (mode_ == SessionMode::Trial) {
         verdict = Verdict();
     }
-    lineCount_ = 0;
+    view_.Clear();
     ++questionNumber_;
     if (questionNumber_ >= sessionLimit_) {
         state_ = SessionState::Finished;
-        answerCount_ = 0;
+        progress_.clear();
         currentRecord_ = -1;
-        correctAnswer_ = 0;
     } else {
         Swop();
     }
     return verdict;
-}
-
-std::string TestSession::ProgressLine() const {
-    if (state_ != SessionState::Answering) {
-        return {};
-    }
-    std::string line = Line("Вопрос №", questionNumber_, " из ");
-    AppendNumber(line, QuestionTotal());
-    return line;
 }
 
 SessionResults TestSession::OutRes() const {

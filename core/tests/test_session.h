@@ -8,6 +8,7 @@
 //   on button n: if (auto verdict = session.Resultat(n)) show *verdict;
 //                then State() == Answering ? show the next question as above : show OutRes()
 
+#include "tests/question_view.h"
 #include "tests/test_file_reader.h"
 
 #include <array>
@@ -17,6 +18,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace core {
@@ -78,15 +80,16 @@ public:
     SessionState State() const { return state_; }
 
     /// The question on screen: its text, then one line per answer ("2.  text"); empty
-    /// for a record without fields, and once the session is over.
-    std::span<const std::string> View() const { return {lines_.data(), lineCount_}; }
+    /// for a record without fields, and once the session is over. The lines stay valid
+    /// until the next answer or start.
+    std::span<const std::string_view> View() const { return view_.Lines(); }
 
     /// The number of answers of the question on screen: -1 for a record without fields,
     /// 0 once the session is over (all buttons off).
-    int AnswerCount() const { return answerCount_; }
+    int AnswerCount() const { return view_.AnswerCount(); }
 
     /// "Вопрос №N из T" while Answering; empty otherwise.
-    std::string ProgressLine() const;
+    const std::string& ProgressLine() const { return progress_; }
 
     /// The four result lines of the answers so far.
     SessionResults OutRes() const;
@@ -105,7 +108,7 @@ public:
     int QuestionNumber() const { return questionNumber_; }
     int RightAnswers() const { return rightAnswers_; }
     /// Number of the marked answer on screen; 0 when none is marked.
-    int CorrectAnswer() const { return correctAnswer_; }
+    int CorrectAnswer() const { return view_.CorrectAnswer(); }
     /// The last button pressed, 1 to 5; 0 before the first answer.
     int ChosenAnswer() const { return chosenAnswer_; }
     /// Record number (from 0) of the question on screen; -1 when none is.
@@ -113,6 +116,7 @@ public:
 
 private:
     void Chislo();
+    void Shuffle();
     int PickRecord();
     void Swop();
     std::string Verdict() const;
@@ -126,20 +130,17 @@ private:
     int sessionLimit_ = 0;
     int questionNumber_ = 1;
     int rightAnswers_ = 0;
-    int correctAnswer_ = 0;
     int chosenAnswer_ = 0;
     int currentRecord_ = -1;
 
-    // Questions presented so far; in trial mode the first picks_ entries of order_ are the
-    // records presented, the rest those still to draw from (a shuffle made as it goes).
+    // Questions presented so far; in trial mode order_ holds the records in the order they
+    // are presented.
     int picks_ = 0;
     std::vector<int> order_;
 
-    // The view, kept between questions so its lines reuse their storage.
-    std::vector<std::string> lines_;
-    std::size_t lineCount_ = 0;
-    int answerCount_ = 0;
-    std::vector<StoredField> fields_;
+    QuestionView view_;
+    std::string progress_;
+    std::string progressTotal_; // " из T", the same for every question
 };
 
 } // namespace core
