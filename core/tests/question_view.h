@@ -19,6 +19,11 @@ namespace core {
 
 class QuestionView {
 public:
+    QuestionView() = default;
+    // The lines point into the view's own buffer: a copy would point into the original.
+    QuestionView(const QuestionView&) = delete;
+    QuestionView& operator=(const QuestionView&) = delete;
+
     /// Makes the view of a stored record line by the reading rules: each FieldEnd ends a
     /// field, what follows the last one is ignored, the first field is the question (a
     /// RightMark there stays), an answer holding a RightMark is marked and loses its first

@@ -71,7 +71,8 @@ private:
     std::vector<std::size_t> lineEnds_; // positions of the CR bytes, in order
 };
 
-/// Reading rules 1 to 4 over a test file. Throws FileError, ConversionError.
+/// The record count and the header of a test file, read once. Throws FileError,
+/// ConversionError.
 TestHeader ReadTestHeader(const std::filesystem::path& testFile);
 
 /// Record i (from 0) of a test file. Throws FileError, "Read beyond end of file" for a

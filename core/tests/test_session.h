@@ -2,8 +2,9 @@
 // One run of a student through a test, without any window: the session window passes in
 // the test file, the name and each pressed button, and shows what the session returns.
 //
-// Typical use by a session window:
-//   session.Start(appDir / chosenTestFile, name, SessionMode::Trial, MakeSessionGenerator());
+// Typical use by a session window (the file is AppDir + ChosenTestFile; TestFileIn builds
+// it from the UTF-8 name):
+//   session.Start(file, name, SessionMode::Trial, MakeSessionGenerator());
 //   show View(), CBut(AnswerCount()), ProgressLine()
 //   on button n: if (auto verdict = session.Resultat(n)) show *verdict;
 //                then State() == Answering ? show the next question as above : show OutRes()
