@@ -2,7 +2,7 @@
 
 #include "io/file_io.h"
 #include "platform/paths.h"
-#include "tests/test_listing.h"
+#include "tests/test_file_names.h"
 #include "ui/Unit1.h"
 #include "ui/Unit5.h"
 #include "ui/test_list.h"

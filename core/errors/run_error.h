@@ -46,6 +46,13 @@ public:
     using RunError::RunError;
 };
 
+/// A file that reads well but cannot serve (a test file without any question). The
+/// message is Russian.
+class FormatError : public RunError {
+public:
+    using RunError::RunError;
+};
+
 /// The message text of a file error for an errno value.
 std::string FileErrorText(int errnoValue);
 

@@ -49,20 +49,30 @@ std::FILE* OpenFileOrThrow(const std::filesystem::path& path, const char* mode) 
 
 std::string ReadFileBytes(const std::filesystem::path& path) {
     FileHandle f(OpenFileOrThrow(path, "rb"));
+    auto readError = [&] { return FileError::FromErrno(errno ? errno : EIO); };
+    // Read the length the file reports in one go (large test files are read whole),
+    // then whatever follows in chunks: the length is only a hint.
     std::string data;
+    std::error_code ec;
+    const auto length = std::filesystem::file_size(path, ec);
+    if (!ec && length < data.max_size()) {
+        data.resize(static_cast<std::size_t>(length));
+        const std::size_t n = std::fread(data.data(), 1, data.size(), f.get());
+        data.resize(n);
+        if (std::ferror(f.get())) {
+            throw readError();
+        }
+    }
     char buffer[1 << 16];
-    for (;;) {
+    while (!std::feof(f.get())) {
         const std::size_t n = std::fread(buffer, 1, sizeof buffer, f.get());
         data.append(buffer, n);
-        if (n < sizeof buffer) {
-            if (std::ferror(f.get())) {
-                throw FileError::FromErrno(errno ? errno : EIO);
-            }
-            break;
+        if (std::ferror(f.get())) {
+            throw readError();
         }
     }
     if (std::fclose(f.release()) != 0) {
-        throw FileError::FromErrno(errno ? errno : EIO);
+        throw readError();
     }
     return data;
 }
@@ -73,10 +83,18 @@ bool WriteChunk(std::FILE* file, std::string_view bytes) {
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          ChunkWriter writer) {
+    ReplaceFileWith(path, [&](std::FILE* file) { return writer(file, bytes); });
+}
+
+void ReplaceFileWith(const std::filesystem::path& path,
+                     const std::function<bool(std::FILE* file)>& fill) {
     const auto temporary = TemporaryPathBeside(path);
-    auto fail = [&](int code) {
+    auto removeTemporary = [&] {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
+    };
+    auto fail = [&](int code) {
+        removeTemporary();
         throw FileError::FromErrno(code ? code : EIO);
     };
 
@@ -85,7 +103,15 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         throw FileError::FromErrno(errno ? errno : EIO);
     }
     errno = 0;
-    if (!writer(f.get(), bytes) || std::fflush(f.get()) != 0) {
+    bool filled = false;
+    try {
+        filled = fill(f.get());
+    } catch (...) {
+        f.reset();
+        removeTemporary();
+        throw;
+    }
+    if (!filled || std::fflush(f.get()) != 0) {
         const int code = errno;
         f.reset();
         fail(code);

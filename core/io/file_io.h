@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,12 @@ bool WriteChunk(std::FILE* file, std::string_view bytes);
 /// removed, the old file is left as it was, and FileError is thrown.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          ChunkWriter writer = WriteChunk);
+
+/// Replaces a file whole or not at all, its bytes streamed by fill into the temporary
+/// file. fill returns false (with errno set) when a write fails, or throws RunError; either
+/// way the temporary file is removed and the old file is left as it was.
+void ReplaceFileWith(const std::filesystem::path& path,
+                     const std::function<bool(std::FILE* file)>& fill);
 
 } // namespace core
 

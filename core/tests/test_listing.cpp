@@ -1,5 +1,6 @@
 #include "tests/test_listing.h"
 
+#include "tests/test_file_names.h"
 #include "text/utf8.h"
 
 #include <algorithm>
@@ -50,11 +51,6 @@ std::vector<std::string> ListTests(const std::filesystem::path& folder) {
         return fa != fb ? fa < fb : a < b;
     });
     return names;
-}
-
-std::filesystem::path TestFilePath(const std::filesystem::path& folder, const std::string& name) {
-    const std::string file = name + kTestFileExtension;
-    return folder / std::filesystem::path(std::u8string(file.begin(), file.end()));
 }
 
 } // namespace core

@@ -4,17 +4,13 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <vector>
 
 namespace core {
-
-inline constexpr const char* kTestFileExtension = ".tst";
 
 /// The TestNames in a folder: every entry (file or folder, hidden ones included) whose
 /// name ends in ".tst", without that ending, ordered by name ignoring letter case.
 /// A folder that cannot be read lists nothing.
 std::vector<std::string> ListTests(const std::filesystem::path& folder);
-
-/// The file of a test: folder / (name + ".tst").
-std::filesystem::path TestFilePath(const std::filesystem::path& folder, const std::string& name);
 
 } // namespace core

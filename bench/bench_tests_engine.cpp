@@ -1,0 +1,149 @@
+// The test file format and the session engine on large inputs:
+//   - a whole session over a test of 100,000 questions (about 10 MB), every question
+//     answered, against one sequential read of the file;
+//   - sealing a 100 MB work file.
+// The inputs are made on first use in $TESTS_BENCH_DIR (default: a folder in the system's
+// temporary folder), so that compare_tests_engine.sh can time `cat` and `cp` on the very
+// same files.
+
+#include "tests/test_file_names.h"
+#include "tests/test_file_writer.h"
+#include "tests/test_session.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSessionQuestions = 100000;
+constexpr std::uintmax_t kSealBytes = 100u * 1000u * 1000u;
+constexpr const char* kSessionTest = "session";
+constexpr const char* kSealTest = "seal";
+
+fs::path BenchDir() {
+    const char* dir = std::getenv("TESTS_BENCH_DIR");
+    return dir ? fs::path(dir) : fs::temp_directory_path() / "tests-engine-bench";
+}
+
+// A question as the wizard would store it: Russian text, five answers, one marked.
+core::QuestionDraft Draft(int k) {
+    const std::string n = std::to_string(k);
+    return core::QuestionDraft{"Вопрос " + n + ": сколько будет " + n + " + 7?",
+                               {"ответ " + std::to_string(k + 5), "ответ " + std::to_string(k + 6),
+                                "ответ " + std::to_string(k + 7), "ответ " + std::to_string(k + 8),
+                                "не знаю"},
+                               {false, false, (k % 5) == 2, (k % 5) != 2, false}};
+}
+
+// Writes a work file of about `bytes` (or `questions` questions), then seals it.
+void MakeTest(const fs::path& dir, const char* name, int questions, std::uintmax_t bytes) {
+    std::string plain = core::EncodeHeaderLine(questions + 1);
+    std::ofstream out(core::WorkFilePath(dir, name), std::ios::binary);
+    out << plain;
+    std::uintmax_t written = plain.size();
+    for (int k = 0; k < questions || written < bytes; ++k) {
+        const std::string line = core::EncodeQuestionRecord(Draft(k));
+        out << line;
+        written += line.size();
+    }
+    out.close();
+    core::SealTestFile(dir, name);
+}
+
+void EnsureInputs() {
+    const fs::path dir = BenchDir();
+    fs::create_directories(dir);
+    if (!fs::exists(core::TestFilePath(dir, kSessionTest))) {
+        MakeTest(dir, kSessionTest, kSessionQuestions, 0);
+    }
+    if (!fs::exists(core::WorkFilePath(dir, kSealTest)) ||
+        fs::file_size(core::WorkFilePath(dir, kSealTest)) < kSealBytes) {
+        MakeTest(dir, kSealTest, 0, kSealBytes);
+    }
+}
+
+void RunWholeSession(benchmark::State& state, core::SessionMode mode) {
+    const fs::path file = core::TestFilePath(BenchDir(), kSessionTest);
+    core::TestSession session;
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        session.Start(file, "Студент", mode, std::mt19937(42));
+        while (session.State() == core::SessionState::Answering) {
+            // What a window reads: every line of the view and the progress line.
+            for (std::string_view line : session.View()) {
+                shown += line.size();
+            }
+            shown += session.ProgressLine().size();
+            auto verdict = session.Resultat(1 + session.QuestionNumber() % 5);
+            benchmark::DoNotOptimize(verdict);
+        }
+        auto results = session.OutRes();
+        benchmark::DoNotOptimize(results);
+        if (session.QuestionTotal() != kSessionQuestions) {
+            state.SkipWithError("not every question was asked");
+        }
+    }
+    benchmark::DoNotOptimize(shown);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(fs::file_size(file)));
+}
+
+void BM_WholeSessionExam(benchmark::State& state) {
+    RunWholeSession(state, core::SessionMode::Exam);
+}
+void BM_WholeSessionTrial(benchmark::State& state) {
+    RunWholeSession(state, core::SessionMode::Trial);
+}
+
+// The in-process counterpart of `cat file > /dev/null`: 128 KiB reads into one buffer.
+void BM_SequentialRead(benchmark::State& state) {
+    const fs::path file = core::TestFilePath(BenchDir(), kSessionTest);
+    std::string buffer(128 * 1024, '\0');
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(file.c_str(), "rb");
+        std::setvbuf(f, nullptr, _IONBF, 0);
+        while (std::fread(buffer.data(), 1, buffer.size(), f) == buffer.size()) {
+        }
+        std::fclose(f);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(fs::file_size(file)));
+}
+
+void BM_SealTestFile(benchmark::State& state) {
+    const fs::path dir = BenchDir();
+    for (auto _ : state) {
+        core::SealTestFile(dir, kSealTest);
+    }
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations()) *
+        static_cast<std::int64_t>(fs::file_size(core::WorkFilePath(dir, kSealTest))));
+}
+
+BENCHMARK(BM_WholeSessionExam)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeSessionTrial)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SequentialRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Few iterations: each writes 100 MB, and the page cache should not be flooded more than by
+// the `cp` runs it is compared with.
+BENCHMARK(BM_SealTestFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    EnsureInputs();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,31 @@
+#include "tests/test_file_names.h"
+
+#include "errors/run_error.h"
+
+#include <cerrno>
+#include <string>
+
+namespace core {
+
+std::filesystem::path TestFileIn(const std::filesystem::path& appDir, std::string_view testName,
+                                 std::string_view extension) {
+    const bool leavesFolder =
+        testName.empty() || testName == "." || testName == ".." ||
+        testName.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos;
+    if (leavesFolder) {
+        throw FileError(FileError::Kind::InvalidFilename, EINVAL);
+    }
+    std::u8string name(testName.begin(), testName.end());
+    name.append(extension.begin(), extension.end());
+    return appDir / std::filesystem::path(name);
+}
+
+std::filesystem::path WorkFilePath(const std::filesystem::path& appDir, std::string_view testName) {
+    return TestFileIn(appDir, testName, kWorkFileExtension);
+}
+
+std::filesystem::path TestFilePath(const std::filesystem::path& appDir, std::string_view testName) {
+    return TestFileIn(appDir, testName, kTestFileExtension);
+}
+
+} // namespace core

@@ -1,0 +1,146 @@
+#include "tests/test_file_reader.h"
+
+#include "errors/run_error.h"
+#include "io/file_io.h"
+#include "tests/stored_text.h"
+#include "tests/test_file_format.h"
+#include "text/cp1251.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+namespace core {
+
+TestFileIndex::TestFileIndex(std::string bytes) : bytes_(std::move(bytes)) {
+    const char* begin = bytes_.data();
+    const char* end = begin + bytes_.size();
+    for (const char* p = begin; p < end;) {
+        const void* cr = std::memchr(p, kCarriageReturn, static_cast<std::size_t>(end - p));
+        if (!cr) {
+            break;
+        }
+        const char* at = static_cast<const char*>(cr);
+        lineEnds_.push_back(static_cast<std::size_t>(at - begin));
+        p = at + 1;
+    }
+    // The record count is a 32-bit number, as everywhere in the guide.
+    if (lineEnds_.size() > static_cast<std::size_t>(INT_MAX)) {
+        throw FileError::FromErrno(EOVERFLOW);
+    }
+}
+
+TestFileIndex TestFileIndex::Load(const std::filesystem::path& testFile) {
+    return TestFileIndex(ReadFileBytes(testFile));
+}
+
+int TestFileIndex::QuestionCount() const {
+    return lineEnds_.empty() ? 0 : static_cast<int>(lineEnds_.size() - 1);
+}
+
+int TestFileIndex::HeaderCount() const {
+    if (lineEnds_.empty()) {
+        throw FileError::ReadBeyondEnd();
+    }
+    std::string plain(bytes_.data(), lineEnds_.front());
+    for (char& c : plain) {
+        c = PlainByte(c);
+    }
+    return StrToInt(Cp1251ToUtf8(plain));
+}
+
+TestHeader TestFileIndex::Header() const {
+    return TestHeader{QuestionCount(), HeaderCount()};
+}
+
+std::string_view TestFileIndex::StoredRecord(int i) const {
+    if (i < 0 || i >= QuestionCount()) {
+        throw FileError::ReadBeyondEnd();
+    }
+    const std::size_t index = static_cast<std::size_t>(i);
+    // The record starts past the CR and the byte after it; a CR straight after a CR leaves
+    // the record empty.
+    const std::size_t begin = lineEnds_[index] + 2;
+    const std::size_t end = lineEnds_[index + 1];
+    if (begin >= end) {
+        return {};
+    }
+    return std::string_view(bytes_).substr(begin, end - begin);
+}
+
+namespace {
+
+void PrefetchHint(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
+} // namespace
+
+void TestFileIndex::Prefetch(int i) const {
+    constexpr std::size_t kCacheLine = 64;
+    constexpr std::size_t kLinesAhead = 4;
+    const auto index = static_cast<std::size_t>(i);
+    const std::size_t begin = lineEnds_[index];
+    const std::size_t end = std::min(lineEnds_[index + 1], begin + kLinesAhead * kCacheLine);
+    for (std::size_t at = begin; at < end; at += kCacheLine) {
+        PrefetchHint(bytes_.data() + at);
+    }
+}
+
+void TestFileIndex::PrefetchIndex(int i) const {
+    PrefetchHint(lineEnds_.data() + static_cast<std::size_t>(i));
+}
+
+QuestionRecord TestFileIndex::Record(int i) const {
+    std::vector<StoredField> fields;
+    SplitStoredRecord(StoredRecord(i), fields);
+    QuestionRecord record;
+    record.HasFields = !fields.empty();
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        std::string text;
+        AppendStoredText(text, fields[k].Bytes);
+        if (k == 0) {
+            record.Question = std::move(text);
+            continue;
+        }
+        record.Answers.push_back(std::move(text));
+        if (fields[k].Marked) {
+            record.CorrectAnswer = static_cast<int>(k);
+        }
+    }
+    return record;
+}
+
+TestHeader ReadTestHeader(const std::filesystem::path& testFile) {
+    return TestFileIndex::Load(testFile).Header();
+}
+
+QuestionRecord ReadQuestionRecord(const std::filesystem::path& testFile, int i) {
+    return TestFileIndex::Load(testFile).Record(i);
+}
+
+void SplitStoredRecord(std::string_view line, std::vector<StoredField>& fields) {
+    fields.clear();
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = line.find(kStoredFieldEnd, start);
+        if (end == std::string_view::npos) {
+            return; // what follows the last FieldEnd is no field
+        }
+        std::string_view field = line.substr(start, end - start);
+        const bool answer = !fields.empty();
+        const bool marked = answer && field.find(kStoredRightMark) != std::string_view::npos;
+        if (marked) {
+            field.remove_prefix(1); // where the wizard puts the mark
+        }
+        fields.push_back(StoredField{field, marked});
+        start = end + 1;
+    }
+}
+
+} // namespace core

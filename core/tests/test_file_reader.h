@@ -1,0 +1,95 @@
+#pragma once
+// Reading a test file by the reading rules: lines are found by CR alone (each CR is taken
+// to be followed by one byte, the LF, which is skipped); the number of question records is
+// the number of CR bytes minus 1; the header is the text before the first CR; record i is
+// the line after the (i+1)-th CR, up to the (i+2)-th. A last line without CR is no record.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+/// What ReadTestHeader finds.
+struct TestHeader {
+    int QuestionCount = 0; ///< number of question records (CR bytes minus 1)
+    int HeaderCount = 0;   ///< the header's number; bounds how many questions a session asks
+};
+
+/// One question record, decoded. Answers are numbered from 1 by their position.
+struct QuestionRecord {
+    /// A line without any FieldEnd holds no fields at all, not even the question.
+    bool HasFields = false;
+    std::string Question;
+    std::vector<std::string> Answers; ///< marks removed
+    /// Number of the last marked answer; 0 when none is marked.
+    int CorrectAnswer = 0;
+
+    /// The number of answers, or -1 for a line without fields.
+    int AnswerCount() const { return HasFields ? static_cast<int>(Answers.size()) : -1; }
+};
+
+/// A test file read once: its bytes and the positions of its CR bytes, so that any record
+/// is found in constant time. Holds the stored (shifted) bytes; decodes on demand.
+class TestFileIndex {
+public:
+    /// Indexes bytes already read. Throws FileError ("I/O error" EOVERFLOW) for a file of
+    /// more records than a 32-bit count holds.
+    explicit TestFileIndex(std::string bytes);
+
+    /// Reads the whole file once. Throws FileError.
+    static TestFileIndex Load(const std::filesystem::path& testFile);
+
+    /// The number of question records (CR bytes minus 1; 0 when there is no CR).
+    int QuestionCount() const;
+
+    /// The header's number. Throws FileError "Read beyond end of file" when the file has no
+    /// CR (an empty file included), ConversionError when the decoded header text is not a
+    /// whole decimal number.
+    int HeaderCount() const;
+
+    /// Both of the above (Throws as HeaderCount).
+    TestHeader Header() const;
+
+    /// The stored, still shifted bytes of record i (0 <= i < QuestionCount()).
+    /// Throws FileError "Read beyond end of file" for any other i.
+    std::string_view StoredRecord(int i) const;
+
+    /// A hint that record i (a valid number) is wanted soon: its bytes are fetched into the
+    /// processor's cache meanwhile. Does nothing where the compiler offers no such hint.
+    void Prefetch(int i) const;
+    /// The same for where record i is found (a step before Prefetch(i)).
+    void PrefetchIndex(int i) const;
+
+    /// Record i decoded. Throws as StoredRecord.
+    QuestionRecord Record(int i) const;
+
+private:
+    std::string bytes_;
+    std::vector<std::size_t> lineEnds_; // positions of the CR bytes, in order
+};
+
+/// The record count and the header of a test file, read once. Throws FileError,
+/// ConversionError.
+TestHeader ReadTestHeader(const std::filesystem::path& testFile);
+
+/// Record i (from 0) of a test file. Throws FileError, "Read beyond end of file" for a
+/// number outside the records.
+QuestionRecord ReadQuestionRecord(const std::filesystem::path& testFile, int i);
+
+/// One field of a stored record line: its stored bytes (the first byte dropped for a
+/// marked answer) and whether it is a marked answer.
+struct StoredField {
+    std::string_view Bytes;
+    bool Marked = false;
+};
+
+/// Cuts a stored record line into fields: each FieldEnd ends a field and belongs to none;
+/// bytes after the last FieldEnd are ignored; the first field is the question (a RightMark
+/// in it stays); an answer holding a RightMark anywhere is marked and loses its first
+/// byte. Fills fields (cleared first, capacity kept); a line without FieldEnd gives none.
+void SplitStoredRecord(std::string_view line, std::vector<StoredField>& fields);
+
+} // namespace core

@@ -1,0 +1,214 @@
+#include "tests/test_session.h"
+
+#include "errors/run_error.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <numeric>
+#include <stdexcept>
+
+namespace core {
+namespace {
+
+char* WriteNumber(char* out, std::int64_t value) {
+    return std::to_chars(out, out + 20, value).ptr;
+}
+
+void AppendNumber(std::string& out, std::int64_t value) {
+    char digits[20];
+    out.append(digits, WriteNumber(digits, value));
+}
+
+std::string Line(const char* text, std::int64_t value, const char* tail = "") {
+    std::string line = text;
+    AppendNumber(line, value);
+    line += tail;
+    return line;
+}
+
+} // namespace
+
+std::int64_t RoundHalfToEven(std::int64_t numerator, std::int64_t denominator) {
+    const std::int64_t quotient = numerator / denominator;
+    const std::int64_t twiceRemainder = 2 * (numerator % denominator);
+    if (twiceRemainder > denominator || (twiceRemainder == denominator && quotient % 2 != 0)) {
+        return quotient + 1;
+    }
+    return quotient;
+}
+
+std::mt19937 MakeSessionGenerator() {
+    std::random_device entropy;
+    const auto clock = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    std::seed_seq seed{entropy(), entropy(), static_cast<unsigned>(clock),
+                       static_cast<unsigned>(clock >> 32)};
+    return std::mt19937(seed);
+}
+
+void TestSession::Start(const std::filesystem::path& testFile, std::string studentName,
+                        SessionMode mode, std::mt19937 generator) {
+    Drop();
+    Start(TestFileIndex::Load(testFile), std::move(studentName), mode, std::move(generator));
+}
+
+void TestSession::Start(TestFileIndex file, std::string studentName, SessionMode mode,
+                        std::mt19937 generator) {
+    Drop();
+    file_ = std::move(file);
+    studentName_ = std::move(studentName);
+    mode_ = mode;
+    generator_ = std::move(generator);
+    try {
+        Chislo();
+        if (mode_ == SessionMode::Trial) {
+            Shuffle();
+        }
+        Swop();
+    } catch (...) {
+        Drop();
+        throw;
+    }
+    state_ = SessionState::Answering;
+}
+
+void TestSession::Drop() {
+    file_ = TestFileIndex(std::string());
+    state_ = SessionState::Idle;
+    studentName_.clear();
+    questionCount_ = 0;
+    sessionLimit_ = 0;
+    questionNumber_ = 1;
+    rightAnswers_ = 0;
+    chosenAnswer_ = 0;
+    currentRecord_ = -1;
+    picks_ = 0;
+    order_.clear();
+    view_.Clear();
+    progress_.clear();
+    progressTotal_.clear();
+}
+
+// Reads the header: the record count, and the bound. Every question of a wizard-made test
+// (header = questions + 1) is asked; a smaller header asks fewer.
+void TestSession::Chislo() {
+    const TestHeader header = file_.Header();
+    if (header.QuestionCount < 1) {
+        throw FormatError("В файле теста нет ни одного вопроса");
+    }
+    questionCount_ = header.QuestionCount;
+    sessionLimit_ = static_cast<int>(
+        std::min<std::int64_t>(header.HeaderCount, std::int64_t{questionCount_} + 1));
+    progressTotal_ = Line(" из ", QuestionTotal());
+}
+
+int TestSession::QuestionTotal() const {
+    return sessionLimit_ < 2 ? 1 : sessionLimit_ - 1;
+}
+
+// Trial mode's order: each place in turn takes a record drawn uniformly from those not yet
+// placed (a Fisher-Yates shuffle), for as many places as the session asks questions.
+void TestSession::Shuffle() {
+    order_.resize(static_cast<std::size_t>(questionCount_));
+    std::iota(order_.begin(), order_.end(), 0);
+    for (int place = 0; place < QuestionTotal(); ++place) {
+        std::uniform_int_distribution<int> draw(place, questionCount_ - 1);
+        std::swap(order_[static_cast<std::size_t>(place)],
+                  order_[static_cast<std::size_t>(draw(generator_))]);
+    }
+}
+
+// Exam mode asks in file order; trial mode in the shuffled order, and meanwhile has the
+// next records fetched into the cache, so that a long test is not read at memory's pace.
+int TestSession::PickRecord() {
+    if (picks_ >= QuestionTotal()) {
+        throw std::logic_error("TestSession: no question left to pick");
+    }
+    const int pick = picks_++;
+    if (mode_ == SessionMode::Exam) {
+        return pick;
+    }
+    const auto next = static_cast<std::size_t>(pick) + 1;
+    if (next < order_.size()) {
+        file_.Prefetch(order_[next]);
+    }
+    if (next + 1 < order_.size()) {
+        file_.PrefetchIndex(order_[next + 1]);
+    }
+    return order_[static_cast<std::size_t>(pick)];
+}
+
+// Picks the next record, makes its view and the progress line.
+void TestSession::Swop() {
+    currentRecord_ = PickRecord();
+    view_.Build(file_.StoredRecord(currentRecord_));
+    char number[20];
+    progress_.assign("Вопрос №");
+    progress_.append(number, WriteNumber(number, questionNumber_));
+    progress_ += progressTotal_;
+}
+
+std::string TestSession::Verdict() const {
+    const int correct = view_.CorrectAnswer();
+    if (chosenAnswer_ == correct) {
+        return kRightVerdict;
+    }
+    if (correct == 0) {
+        return kNoRightAnswerVerdict;
+    }
+    std::string verdict = kWrongVerdict;
+    verdict += view_.Lines()[static_cast<std::size_t>(correct)];
+    return verdict;
+}
+
+std::optional<std::string> TestSession::Resultat(int chosenAnswer) {
+    if (state_ != SessionState::Answering) {
+        throw std::logic_error("TestSession: no question is waiting for an answer");
+    }
+    if (chosenAnswer < 1 || chosenAnswer > 5) {
+        throw std::invalid_argument("TestSession: answers are numbered 1 to 5");
+    }
+    chosenAnswer_ = chosenAnswer;
+    if (chosenAnswer_ == view_.CorrectAnswer()) {
+        ++rightAnswers_;
+    }
+    std::optional<std::string> verdict;
+    if (mode_ == SessionMode::Trial) {
+        verdict = Verdict();
+    }
+    view_.Clear();
+    ++questionNumber_;
+    if (questionNumber_ >= sessionLimit_) {
+        state_ = SessionState::Finished;
+        progress_.clear();
+        currentRecord_ = -1;
+    } else {
+        Swop();
+    }
+    return verdict;
+}
+
+SessionResults TestSession::OutRes() const {
+    const std::int64_t total = QuestionTotal();
+    std::string answered = Line("Отвечено на ", rightAnswers_, " из ");
+    AppendNumber(answered, total);
+    return SessionResults{
+        studentName_,
+        std::move(answered),
+        Line("Оценка: ", RoundHalfToEven(5 * std::int64_t{rightAnswers_}, total)),
+        Line("Процентов: ", RoundHalfToEven(100 * std::int64_t{rightAnswers_}, total), "%"),
+    };
+}
+
+std::optional<AnswerButtons> TestSession::CBut(int answerCount) {
+    if (answerCount < 0 || answerCount > 10) {
+        return std::nullopt;
+    }
+    AnswerButtons enabled{};
+    for (int k = 0; k < 5; ++k) {
+        enabled[static_cast<std::size_t>(k)] = k < answerCount;
+    }
+    return enabled;
+}
+
+} // namespace core

@@ -1,0 +1,147 @@
+#pragma once
+// One run of a student through a test, without any window: the session window passes in
+// the test file, the name and each pressed button, and shows what the session returns.
+//
+// Typical use by a session window (the file is AppDir + ChosenTestFile; TestFileIn builds
+// it from the UTF-8 name):
+//   session.Start(file, name, SessionMode::Trial, MakeSessionGenerator());
+//   show View(), CBut(AnswerCount()), ProgressLine()
+//   on button n: if (auto verdict = session.Resultat(n)) show *verdict;
+//                then State() == Answering ? show the next question as above : show OutRes()
+
+#include "tests/question_view.h"
+#include "tests/test_file_reader.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+enum class SessionMode { Exam, Trial };
+
+enum class SessionState {
+    Idle,      ///< no session: not started, dropped, or its start failed
+    Answering, ///< a question is on screen
+    Finished,  ///< the results are out
+};
+
+/// Enabled state of the answer buttons 1 to 5.
+using AnswerButtons = std::array<bool, 5>;
+
+/// The four result lines, in the order the results screen shows them.
+struct SessionResults {
+    std::string StudentName;
+    std::string RightAnswers; ///< "Отвечено на R из T"
+    std::string Grade;        ///< "Оценка: G"
+    std::string Percentage;   ///< "Процентов: P%"
+};
+
+inline constexpr const char* kRightVerdict = "Это верный ответ";
+inline constexpr const char* kWrongVerdict = "Неверно! Правильный ответ: ";
+/// The verdict of any answer to a question in which no answer is marked.
+inline constexpr const char* kNoRightAnswerVerdict =
+    "Неверно! В этом вопросе не отмечен правильный ответ";
+
+/// numerator / denominator (denominator > 0) rounded to the nearest whole number, a half
+/// going to the even neighbour; exact, as the shares it rounds are ratios of whole numbers.
+std::int64_t RoundHalfToEven(std::int64_t numerator, std::int64_t denominator);
+
+/// A generator for trial mode, seeded afresh from the system's entropy and a
+/// high-resolution clock.
+std::mt19937 MakeSessionGenerator();
+
+class TestSession {
+public:
+    /// Session start: drops any earlier session, reads the test file once, reads the
+    /// header (Chislo) and presents the first question (Swop). The name is shown as given.
+    /// Trial mode draws the question order from the generator; exam mode asks in file
+    /// order. Throws FileError or ConversionError (header), FormatError for a file without
+    /// any question record; the session then stays Idle.
+    void Start(const std::filesystem::path& testFile, std::string studentName, SessionMode mode,
+               std::mt19937 generator);
+    /// The same over a test file already read.
+    void Start(TestFileIndex file, std::string studentName, SessionMode mode,
+               std::mt19937 generator);
+
+    /// Takes the answer of button 1 to 5 while Answering (Resultat): counts it, and in trial
+    /// mode returns its verdict, produced before anything changes. Then either the next
+    /// question is presented, or the session is Finished and OutRes() holds the results.
+    std::optional<std::string> Resultat(int chosenAnswer);
+
+    /// The window was hidden: the session is dropped (Idle); nothing is kept or written.
+    void Drop();
+
+    SessionState State() const { return state_; }
+
+    /// The question on screen: its text, then one line per answer ("2.  text"); empty
+    /// for a record without fields, and once the session is over. The lines stay valid
+    /// until the next answer or start.
+    std::span<const std::string_view> View() const { return view_.Lines(); }
+
+    /// The number of answers of the question on screen: -1 for a record without fields,
+    /// 0 once the session is over (all buttons off).
+    int AnswerCount() const { return view_.AnswerCount(); }
+
+    /// "Вопрос №N из T" while Answering; empty otherwise.
+    const std::string& ProgressLine() const { return progress_; }
+
+    /// The four result lines of the answers so far.
+    SessionResults OutRes() const;
+
+    /// Which answer buttons an answer count enables: none for 0, buttons 1 up to the count
+    /// for 1 to 4, all five for 5 to 10; any other count leaves them as they are (nothing).
+    static std::optional<AnswerButtons> CBut(int answerCount);
+
+    const std::string& StudentName() const { return studentName_; }
+    SessionMode Mode() const { return mode_; }
+    int QuestionCount() const { return questionCount_; }
+    /// min(HeaderCount, QuestionCount + 1): the session ends when QuestionNumber reaches it.
+    int SessionLimit() const { return sessionLimit_; }
+    /// Questions the session asks: SessionLimit - 1, or 1 when SessionLimit is below 2.
+    int QuestionTotal() const;
+    int QuestionNumber() const { return questionNumber_; }
+    int RightAnswers() const { return rightAnswers_; }
+    /// Number of the marked answer on screen; 0 when none is marked.
+    int CorrectAnswer() const { return view_.CorrectAnswer(); }
+    /// The last button pressed, 1 to 5; 0 before the first answer.
+    int ChosenAnswer() const { return chosenAnswer_; }
+    /// Record number (from 0) of the question on screen; -1 when none is.
+    int CurrentRecord() const { return currentRecord_; }
+
+private:
+    void Chislo();
+    void Shuffle();
+    int PickRecord();
+    void Swop();
+    std::string Verdict() const;
+
+    TestFileIndex file_{std::string()};
+    SessionState state_ = SessionState::Idle;
+    SessionMode mode_ = SessionMode::Exam;
+    std::mt19937 generator_;
+    std::string studentName_;
+    int questionCount_ = 0;
+    int sessionLimit_ = 0;
+    int questionNumber_ = 1;
+    int rightAnswers_ = 0;
+    int chosenAnswer_ = 0;
+    int currentRecord_ = -1;
+
+    // Questions presented so far; in trial mode order_ holds the records in the order they
+    // are presented.
+    int picks_ = 0;
+    std::vector<int> order_;
+
+    QuestionView view_;
+    std::string progress_;
+    std::string progressTotal_; // " из T", the same for every question
+};
+
+} // namespace core
