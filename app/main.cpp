@@ -1,13 +1,17 @@
 // Project1: start-up and the event loop.
 
-#include "platform/platform_qt.h"
+#include "platform/browser_plugin.h"
 #include "platform/paths.h"
+#include "platform/platform_qt.h"
 #include "platform/translations.h"
 #include "ui/startup.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    // The browser engine arrives later as a plugin; it needs contexts that it can share,
+    // and that can only be asked for before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(platform::ApplicationTitle());
     // The program ends when the login or a role window is closed, not when the last
@@ -18,6 +22,7 @@ int main(int argc, char* argv[]) {
     platform::QtPlatform desktop;
     ui::GuideContext context(desktop, platform::ToPath(QCoreApplication::applicationDirPath()),
                              [] { QCoreApplication::quit(); });
+    context.makeBrowser = platform::WebEngineBrowserFactory(QCoreApplication::applicationDirPath());
     ui::GuideWindows windows(context);
     windows.ShowLogin();
     return QApplication::exec();

@@ -1,5 +1,9 @@
 #include "ui/role_window.h"
 
+#include "materials/open_material.h"
+#include "platform/lazy_browser.h"
+#include "platform/materials_tree.h"
+#include "platform/paths.h"
 #include "settings/guide_settings.h"
 #include "ui/widget_kit.h"
 
@@ -16,7 +20,9 @@ constexpr int kBrowserWidth = 633;
 
 } // namespace
 
-QString RoleWindow::DefaultHeading() { return QStringLiteral("Электронное учебное пособие"); }
+QString RoleWindow::DefaultHeading() {
+    return QStringLiteral("Электронное учебное пособие");
+}
 
 RoleWindow::RoleWindow(GuideContext& context, const char* objectName, const QString& caption,
                        int headingPixelSize)
@@ -43,6 +49,14 @@ RoleWindow::RoleWindow(GuideContext& context, const char* objectName, const QStr
         auto* areaLayout = new QVBoxLayout(area);
         areaLayout->setContentsMargins(0, 0, 0, 0);
     }
+    ShellTreeView1 = new platform::MaterialsTree(treeArea_);
+    ShellTreeView1->setObjectName(QStringLiteral("ShellTreeView1"));
+    treeArea_->layout()->addWidget(ShellTreeView1);
+    connect(ShellTreeView1, &platform::MaterialsTree::materialActivated, this,
+            [this] { Guard([this] { ShellTreeView1DblClick(); }); });
+    WebBrowser1 = new platform::LazyBrowserPane(ctx_.makeBrowser, browserArea_);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    browserArea_->layout()->addWidget(WebBrowser1);
 
     auto* top = new QHBoxLayout;
     top->addWidget(Label1, 1);
@@ -77,6 +91,34 @@ void RoleWindow::ReadHeading() {
     Label1->setText(QString::fromStdString(lines[6]));
 }
 
-void RoleWindow::FormClose() { ctx_.EndProgram(); }
+void RoleWindow::SetUpViewer() {
+    WebBrowser1->Navigate(platform::ToQString(ctx_.StartPage()));
+    ShellTreeView1->SetRoot(platform::ToQString(ctx_.MaterialsRoot()));
+}
+
+void RoleWindow::ShellTreeView1DblClick() {
+    const auto opening = core::OpenMaterial(ShellTreeView1->SelectedPath().toStdString());
+    const QString target = QString::fromStdString(opening.target);
+    switch (opening.action) {
+    case core::OpenAction::Nothing:
+        break;
+    case core::OpenAction::ShowStartPage:
+        WebBrowser1->Navigate(platform::ToQString(ctx_.StartPage()));
+        break;
+    case core::OpenAction::Navigate:
+        WebBrowser1->Navigate(target);
+        break;
+    case core::OpenAction::ShellOpenInFolder:
+        ctx_.platform.ShellOpen(target, QString::fromStdString(opening.workingFolder));
+        break;
+    case core::OpenAction::ShellOpen:
+        ctx_.platform.ShellOpen(target, QString());
+        break;
+    }
+}
+
+void RoleWindow::FormClose() {
+    ctx_.EndProgram();
+}
 
 } // namespace ui
