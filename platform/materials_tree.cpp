@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
@@ -32,7 +33,8 @@ QString ModelPath(const QString& path) {
 class MaterialsFilter final : public QSortFilterProxyModel {
 public:
     MaterialsFilter(QString root, QObject* parent)
-        : QSortFilterProxyModel(parent), root_(std::move(root)) {
+        : QSortFilterProxyModel(parent), root_(std::move(root)),
+          names_(QLocale(QLocale::Russian, QLocale::Russia)) {
         names_.setNumericMode(true);
         names_.setCaseSensitivity(Qt::CaseInsensitive);
     }
