@@ -17,6 +17,7 @@ TForm6::TForm6(GuideContext& context)
     connect(Button4, &QPushButton::clicked, this, [this] { Guard([this] { Button4Click(); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { Guard([this] { Button2Click(); }); });
     resize(975, 618);
+    LetPanesGrow();
 
     RoleFormCreate();
 }
@@ -31,6 +32,8 @@ void TForm6::Button4Click() {
     hide();
 }
 
-void TForm6::Button2Click() { OpenHelpPage(ctx_, HelpPage::User); }
+void TForm6::Button2Click() {
+    OpenHelpPage(ctx_, HelpPage::User);
+}
 
 } // namespace ui

@@ -40,11 +40,11 @@ RoleWindow::RoleWindow(GuideContext& context, const char* objectName, const QStr
 
     treeArea_ = new QWidget(this);
     treeArea_->setObjectName(QStringLiteral("TreeArea"));
-    treeArea_->setMinimumSize(kTreeWidth, kPaneHeight);
-    treeArea_->setMaximumWidth(kTreeWidth);
+    treeArea_->setFixedSize(kTreeWidth, kPaneHeight);
     browserArea_ = new QWidget(this);
     browserArea_->setObjectName(QStringLiteral("BrowserArea"));
-    browserArea_->setMinimumSize(kBrowserWidth, kPaneHeight);
+    browserArea_->setMinimumWidth(kBrowserWidth);
+    browserArea_->setFixedHeight(kPaneHeight);
     for (QWidget* area : {treeArea_, browserArea_}) {
         auto* areaLayout = new QVBoxLayout(area);
         areaLayout->setContentsMargins(0, 0, 0, 0);
@@ -67,10 +67,20 @@ RoleWindow::RoleWindow(GuideContext& context, const char* objectName, const QStr
     panes->addWidget(treeArea_);
     panes->addWidget(browserArea_, 1);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->addLayout(top);
-    layout->addLayout(panes, 1);
+    // The panes keep their height; the heading row takes what is left above them.
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(8, 8, 8, 8);
+    layout_->addLayout(top, 1);
+    layout_->addLayout(panes);
+}
+
+void RoleWindow::LetPanesGrow() {
+    for (QWidget* area : {treeArea_, browserArea_}) {
+        area->setMinimumHeight(kPaneHeight);
+        area->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    layout_->setStretch(0, 0);
+    layout_->setStretch(1, 1);
 }
 
 QPushButton* RoleWindow::AddButton(const char* name, const QString& text) {

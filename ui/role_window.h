@@ -6,6 +6,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 class QPushButton;
 
 namespace platform {
@@ -41,6 +42,8 @@ protected:
     virtual void SetUpViewer();
 
     QPushButton* AddButton(const char* name, const QString& text);
+    /// For a sizeable window: the tree and the browser grow with it.
+    void LetPanesGrow();
 
     /// The areas where the materials tree and the browser go.
     QWidget* treeArea_;
@@ -50,6 +53,7 @@ protected:
 
 private:
     QHBoxLayout* buttons_;
+    QVBoxLayout* layout_;
 };
 
 } // namespace ui
