@@ -9,9 +9,6 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    // The browser engine arrives later as a plugin; it needs contexts that it can share,
-    // and that can only be asked for before the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(platform::ApplicationTitle());
     // The program ends when the login or a role window is closed, not when the last

@@ -22,6 +22,8 @@ public:
     virtual QString CurrentPath() const = 0;
     /// Called with the outcome each time a page has finished loading.
     virtual void SetLoadObserver(std::function<void(bool ok)> observer) = 0;
+    /// Hands the text of the page now shown to done, later or at once; empty without a page.
+    virtual void ReadPageText(std::function<void(const QString& text)> done) = 0;
 };
 
 /// Makes a pane inside a parent widget.

@@ -12,7 +12,7 @@ namespace platform {
 
 BrowserFactory WebEngineBrowserFactory(const QString& folder) {
     auto loader = std::make_shared<QPluginLoader>(
-        QDir(folder).filePath(QString::fromLatin1(kBrowserPluginName)));
+        QDir(folder).absoluteFilePath(QString::fromLatin1(kBrowserPluginName)));
     return [loader](QWidget* parent) -> BrowserPane* {
         // instance() loads the library once; later calls return the same object.
         auto* plugin = qobject_cast<BrowserPanePlugin*>(loader->instance());

@@ -28,6 +28,14 @@ void LazyBrowserPane::SetLoadObserver(std::function<void(bool)> observer) {
     }
 }
 
+void LazyBrowserPane::ReadPageText(std::function<void(const QString&)> done) {
+    if (engine_) {
+        engine_->ReadPageText(std::move(done));
+    } else {
+        done(QString());
+    }
+}
+
 void LazyBrowserPane::showEvent(QShowEvent* event) {
     BrowserPane::showEvent(event);
     if (engine_ || !factory_) {

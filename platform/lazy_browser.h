@@ -14,6 +14,7 @@ public:
     void Navigate(const QString& path) override;
     QString CurrentPath() const override;
     void SetLoadObserver(std::function<void(bool ok)> observer) override;
+    void ReadPageText(std::function<void(const QString& text)> done) override;
 
     /// The real pane; null until this one has been shown.
     BrowserPane* Engine() const { return engine_; }

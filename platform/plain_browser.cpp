@@ -34,6 +34,10 @@ void PlainBrowserPane::SetLoadObserver(std::function<void(bool)> observer) {
     observer_ = std::move(observer);
 }
 
+void PlainBrowserPane::ReadPageText(std::function<void(const QString&)> done) {
+    done(QString());
+}
+
 BrowserFactory PlainBrowserFactory() {
     return [](QWidget* parent) { return new PlainBrowserPane(parent); };
 }

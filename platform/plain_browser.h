@@ -17,6 +17,7 @@ public:
     void Navigate(const QString& path) override;
     QString CurrentPath() const override;
     void SetLoadObserver(std::function<void(bool ok)> observer) override;
+    void ReadPageText(std::function<void(const QString& text)> done) override;
 
     /// Every path navigated to, in order.
     const QStringList& Navigations() const { return navigations_; }

@@ -1,7 +1,9 @@
 #include "platform/webengine_pane.h"
 
+#include <QFileInfo>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -24,7 +26,7 @@ WebEnginePane::WebEnginePane(QWidget* parent)
 
 void WebEnginePane::Navigate(const QString& path) {
     path_ = path;
-    view_->load(QUrl::fromLocalFile(path));
+    view_->load(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
 
 QString WebEnginePane::CurrentPath() const {
@@ -33,6 +35,10 @@ QString WebEnginePane::CurrentPath() const {
 
 void WebEnginePane::SetLoadObserver(std::function<void(bool)> observer) {
     observer_ = std::move(observer);
+}
+
+void WebEnginePane::ReadPageText(std::function<void(const QString&)> done) {
+    view_->page()->toPlainText(std::move(done));
 }
 
 } // namespace platform

@@ -13,8 +13,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 using namespace testing_support;
 
@@ -48,14 +46,15 @@ private slots:
 
 private:
     /// The page's text once the next load has finished.
-    QString TextAfterLoad(QWebEngineView* view, QList<bool>& loads, int count);
+    QString TextAfterLoad(platform::BrowserPane* browser, QList<bool>& loads, int count);
 };
 
-QString XvfbBrowserTest::TextAfterLoad(QWebEngineView* view, QList<bool>& loads, int count) {
+QString XvfbBrowserTest::TextAfterLoad(platform::BrowserPane* browser, QList<bool>& loads,
+                                       int count) {
     [&] { QTRY_COMPARE_WITH_TIMEOUT(loads.size(), count, kLoadTimeoutMs); }();
     QString text;
     bool done = false;
-    view->page()->toPlainText([&](const QString& t) {
+    browser->ReadPageText([&](const QString& t) {
         text = t;
         done = true;
     });
@@ -76,8 +75,9 @@ void XvfbBrowserTest::studentWindow_showsTheStartPageInCyrillic_thenWebArchiveAn
 
     Click(guide.Forms().Form2->Button1); // an empty password: the student
     QVERIFY(student->isVisible());
-    auto* view = student->findChild<QWebEngineView*>();
-    QVERIFY2(view, "the WebEngine plugin was not loaded");
+    // The engine's own view, from the plugin: no plain stand-in.
+    QVERIFY2(student->findChild<QWidget*>("WebEngineView"), "the WebEngine plugin was not loaded");
+    auto* view = student->WebBrowser1;
     const QString startText = TextAfterLoad(view, loads, 1);
     QVERIFY2(startText.contains(QStringLiteral("Название пособия")), qPrintable(startText));
     QVERIFY(startText.contains(QStringLiteral("Иванов И. И.")));
@@ -99,8 +99,6 @@ void XvfbBrowserTest::studentWindow_showsTheStartPageInCyrillic_thenWebArchiveAn
 }
 
 int main(int argc, char* argv[]) {
-    // As in the program: the engine comes later, as a plugin.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     XvfbBrowserTest test;
     return QTest::qExec(&test, argc, argv);
