@@ -81,8 +81,26 @@ void MaterialsTree::RequireFolder(const QString& folder) {
 void MaterialsTree::SetRoot(const QString& folder) {
     RequireFolder(folder);
     root_ = ModelPath(folder);
-    BuildModel(root_);
-    OpenRoot();
+    modelPending_ = true;
+    if (isVisible()) {
+        BuildPendingModel();
+    }
+}
+
+void MaterialsTree::BuildPendingModel() const {
+    if (!modelPending_) {
+        return;
+    }
+    // Building the model changes what the tree shows, not what it stands for.
+    auto* self = const_cast<MaterialsTree*>(this);
+    self->modelPending_ = false;
+    self->BuildModel(root_);
+    self->OpenRoot();
+}
+
+void MaterialsTree::showEvent(QShowEvent* event) {
+    BuildPendingModel();
+    QTreeView::showEvent(event);
 }
 
 QString MaterialsTree::Root() const {
@@ -130,6 +148,7 @@ void MaterialsTree::OpenRoot() {
 }
 
 QModelIndex MaterialsTree::IndexOfPath(const QString& path) const {
+    BuildPendingModel();
     if (!files_ || path.isEmpty()) {
         return {};
     }
@@ -148,6 +167,9 @@ QString MaterialsTree::PathOfIndex(const QModelIndex& index) const {
 }
 
 QString MaterialsTree::SelectedPath() const {
+    if (modelPending_) {
+        return Root();
+    }
     if (!selectionModel()) {
         return {};
     }
@@ -156,7 +178,7 @@ QString MaterialsTree::SelectedPath() const {
 }
 
 int MaterialsTree::SelectedPosition() const {
-    if (!selectionModel()) {
+    if (modelPending_ || !selectionModel()) {
         return 0;
     }
     const QModelIndexList rows = selectionModel()->selectedRows();
@@ -181,11 +203,13 @@ void MaterialsTree::SelectPath(const QString& path) {
 
 void MaterialsTree::Reload() {
     RequireFolder(root_.isEmpty() ? QString() : QDir::toNativeSeparators(root_));
+    modelPending_ = false;
     BuildModel(root_);
     OpenRoot();
 }
 
 void MaterialsTree::ExpandAfterAdd(int position) {
+    BuildPendingModel();
     pendingChild_ = position;
     ExpandPendingChild();
 }
@@ -230,6 +254,7 @@ void MaterialsTree::OnDirectoryLoaded(const QString& loaded) {
 }
 
 void MaterialsTree::RereadSelected() {
+    BuildPendingModel();
     const QString selected = SelectedPath();
     if (!files_ || selected.isEmpty()) {
         return;

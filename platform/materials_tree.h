@@ -58,11 +58,14 @@ signals:
     void materialActivated();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
+    /// Builds the model of a root set while the tree was hidden (nothing when none waits).
+    void BuildPendingModel() const;
     /// A fresh file-system model and filter for the root; the old ones are dropped.
     void BuildModel(const QString& root);
     void OpenRoot();
@@ -73,6 +76,10 @@ private:
     static void RequireFolder(const QString& folder);
 
     QString root_;
+    /// A root was set while hidden: its model (a watcher thread, icons, the name order) is
+    /// built when the tree is first shown, so that hidden windows cost nothing at start-up.
+    /// Until then the root counts as opened and selected.
+    bool modelPending_ = false;
     QPointer<QFileSystemModel> files_;
     QPointer<MaterialsFilter> filter_;
     /// ExpandAfterAdd's position while the root's rows are still loading; -1 when none.

@@ -145,6 +145,9 @@ void MaterialsTreeTest::followsCreationsRenamesAndDeletions_inTheSelectedFolder(
     }));
     MakeFile(Path("Материалы/Урок/лекция.pdf"));
     QTRY_COMPARE(ChildNames(*tree_, lesson), QStringList{"лекция.pdf"});
+    // And leaves it again, the lesson left empty.
+    QVERIFY(QFile::remove(Path("Материалы/Урок/лекция.pdf")));
+    QTRY_COMPARE(ChildNames(*tree_, lesson), QStringList{});
 }
 
 void MaterialsTreeTest::rightClick_selectsTheEntryUnderThePointerBeforeTheMenu() {
