@@ -55,16 +55,11 @@ void StartupTest::startup_showsOnlyTheLoginWithTheCoverTexts() {
 void StartupTest::login_opensTheRoleWindowOfThePassword_data() {
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("window");
-    QTest::newRow("teacher") << "учитель"
-                             << "Form1";
-    QTest::newRow("assistant") << "помощник"
-                               << "Form11";
-    QTest::newRow("anything else") << "ученик"
-                                   << "Form6";
-    QTest::newRow("empty entry") << ""
-                                 << "Form6";
-    QTest::newRow("letter case counts") << "Учитель"
-                                        << "Form6";
+    QTest::newRow("teacher") << "учитель" << "Form1";
+    QTest::newRow("assistant") << "помощник" << "Form11";
+    QTest::newRow("anything else") << "ученик" << "Form6";
+    QTest::newRow("empty entry") << "" << "Form6";
+    QTest::newRow("letter case counts") << "Учитель" << "Form6";
 }
 
 void StartupTest::login_opensTheRoleWindowOfThePassword() {
@@ -116,7 +111,7 @@ void StartupTest::missingSettings_fiveErrorBoxesInCreationOrder_thenEmptyEntryOp
     QList<int> createdBefore;
     guide->Desktop().onCall = [&](const platform::ScriptedPlatform::Call&) {
         const auto& f = guide->Context().forms;
-        const QList<const void*> all = {f.Form2,  f.Form11, f.Form3, f.Form4, f.Form5, f.Form6,
+        const QList<const void*> all = {f.Form2, f.Form11, f.Form3,  f.Form4, f.Form5, f.Form6,
                                         f.Form13, f.Form12, f.Form9, f.Form1, f.Form7, f.Form8};
         createdBefore << int(std::count_if(all.begin(), all.end(), [](auto p) { return p; }));
     };
