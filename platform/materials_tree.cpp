@@ -5,6 +5,7 @@
 #include <QCollator>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -18,6 +19,13 @@ namespace {
 
 QString WithSlash(const QString& path) {
     return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+}
+
+/// The system's icons, with the style's folder and file icons where the desktop theme has
+/// none. Shared by every tree and kept to the end: the models' gatherer threads use it.
+QFileIconProvider* SystemIcons() {
+    static QFileIconProvider* icons = new QFileIconProvider;
+    return icons;
 }
 
 /// The model's form of a path: absolute, clean, with "/" separators.
@@ -110,6 +118,7 @@ QString MaterialsTree::Root() const {
 void MaterialsTree::BuildModel(const QString& root) {
     auto* files = new QFileSystemModel(this);
     files->setReadOnly(true);
+    files->setIconProvider(SystemIcons());
     // Folders and files; hidden entries are left out as they are not in QDir::Hidden.
     files->setFilter(QDir::AllEntries | QDir::NoDotAndDotDot);
     // Lazy loading only starts once a root path is set; it also lists the root at once.
