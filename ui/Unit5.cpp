@@ -33,7 +33,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QWidge
 TForm5::TForm5(GuideContext& context) : GuideForm(context), wizard_(context.appDir) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Добавление теста"));
-    resize(640, 360);
+    resize(640, 280);
 
     Edit2 = MakeEdit(this, "Edit2", QString());
     Edit3 = MakeEdit(this, "Edit3", QString());
