@@ -1,5 +1,6 @@
 // Project1: start-up and the event loop.
 
+#include "platform/browser_plugin.h"
 #include "platform/paths.h"
 #include "platform/platform_qt.h"
 #include "platform/translations.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
     platform::QtPlatform desktop;
     ui::GuideContext context(desktop, platform::ToPath(QCoreApplication::applicationDirPath()),
                              [] { QCoreApplication::quit(); });
+    context.makeBrowser = platform::WebEngineBrowserFactory(QCoreApplication::applicationDirPath());
     ui::GuideWindows windows(context);
     windows.ShowLogin();
     return QApplication::exec();

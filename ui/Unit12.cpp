@@ -4,7 +4,9 @@
 
 namespace ui {
 
-TForm12::TForm12(GuideContext& context) : SessionWindow(context, "Form12") {}
+// The four result lines stand at 328 from the left.
+TForm12::TForm12(GuideContext& context)
+    : SessionWindow(context, "Form12", core::SessionMode::Trial, 328) {}
 
 TestChooser* TForm12::Chooser() const {
     return ctx_.forms.Form13;

@@ -17,6 +17,7 @@ TForm6::TForm6(GuideContext& context)
     connect(Button4, &QPushButton::clicked, this, [this] { Guard([this] { Button4Click(); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { Guard([this] { Button2Click(); }); });
     resize(975, 618);
+    LetPanesGrow();
 
     RoleFormCreate();
 }

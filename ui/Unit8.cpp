@@ -4,7 +4,9 @@
 
 namespace ui {
 
-TForm8::TForm8(GuideContext& context) : SessionWindow(context, "Form8") {}
+// The four result lines stand at 336 from the left.
+TForm8::TForm8(GuideContext& context)
+    : SessionWindow(context, "Form8", core::SessionMode::Exam, 336) {}
 
 TestChooser* TForm8::Chooser() const {
     return ctx_.forms.Form7;

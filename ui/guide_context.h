@@ -2,6 +2,8 @@
 // What every window shares: the desktop services, the guide folder, and the twelve
 // windows themselves (created once at start-up, only shown and hidden afterwards).
 
+#include "platform/browser_pane.h"
+#include "platform/plain_browser.h"
 #include "platform/platform.h"
 
 #include <filesystem>
@@ -49,6 +51,9 @@ struct GuideContext {
     std::filesystem::path appDir;
     /// Ends the event loop; the program then ends.
     std::function<void()> endEventLoop;
+    /// Makes the role windows' browser panes, when each window is first shown. Plain panes
+    /// that only remember their page unless the program gives the real engine.
+    platform::BrowserFactory makeBrowser = platform::PlainBrowserFactory();
     Forms forms;
     /// Set once the program is ending: windows then close without their handlers.
     bool ending = false;

@@ -1,5 +1,9 @@
 #include "ui/role_window.h"
 
+#include "materials/open_material.h"
+#include "platform/lazy_browser.h"
+#include "platform/materials_tree.h"
+#include "platform/paths.h"
 #include "settings/guide_settings.h"
 #include "ui/widget_kit.h"
 
@@ -36,15 +40,23 @@ RoleWindow::RoleWindow(GuideContext& context, const char* objectName, const QStr
 
     treeArea_ = new QWidget(this);
     treeArea_->setObjectName(QStringLiteral("TreeArea"));
-    treeArea_->setMinimumSize(kTreeWidth, kPaneHeight);
-    treeArea_->setMaximumWidth(kTreeWidth);
+    treeArea_->setFixedSize(kTreeWidth, kPaneHeight);
     browserArea_ = new QWidget(this);
     browserArea_->setObjectName(QStringLiteral("BrowserArea"));
-    browserArea_->setMinimumSize(kBrowserWidth, kPaneHeight);
+    browserArea_->setMinimumWidth(kBrowserWidth);
+    browserArea_->setFixedHeight(kPaneHeight);
     for (QWidget* area : {treeArea_, browserArea_}) {
         auto* areaLayout = new QVBoxLayout(area);
         areaLayout->setContentsMargins(0, 0, 0, 0);
     }
+    ShellTreeView1 = new platform::MaterialsTree(treeArea_);
+    ShellTreeView1->setObjectName(QStringLiteral("ShellTreeView1"));
+    treeArea_->layout()->addWidget(ShellTreeView1);
+    connect(ShellTreeView1, &platform::MaterialsTree::materialActivated, this,
+            [this] { Guard([this] { ShellTreeView1DblClick(); }); });
+    WebBrowser1 = new platform::LazyBrowserPane(ctx_.makeBrowser, browserArea_);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    browserArea_->layout()->addWidget(WebBrowser1);
 
     auto* top = new QHBoxLayout;
     top->addWidget(Label1, 1);
@@ -55,10 +67,20 @@ RoleWindow::RoleWindow(GuideContext& context, const char* objectName, const QStr
     panes->addWidget(treeArea_);
     panes->addWidget(browserArea_, 1);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->addLayout(top);
-    layout->addLayout(panes, 1);
+    // The panes keep their height; the heading row takes what is left above them.
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(8, 8, 8, 8);
+    layout_->addLayout(top, 1);
+    layout_->addLayout(panes);
+}
+
+void RoleWindow::LetPanesGrow() {
+    for (QWidget* area : {treeArea_, browserArea_}) {
+        area->setMinimumHeight(kPaneHeight);
+        area->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    layout_->setStretch(0, 0);
+    layout_->setStretch(1, 1);
 }
 
 QPushButton* RoleWindow::AddButton(const char* name, const QString& text) {
@@ -77,6 +99,32 @@ void RoleWindow::RoleFormCreate() {
 void RoleWindow::ReadHeading() {
     const auto lines = core::LoadGuideSettings(ctx_.SettingsFile(), 7);
     Label1->setText(QString::fromStdString(lines[6]));
+}
+
+void RoleWindow::SetUpViewer() {
+    WebBrowser1->Navigate(platform::ToQString(ctx_.StartPage()));
+    ShellTreeView1->SetRoot(platform::ToQString(ctx_.MaterialsRoot()));
+}
+
+void RoleWindow::ShellTreeView1DblClick() {
+    const auto opening = core::OpenMaterial(ShellTreeView1->SelectedPath().toStdString());
+    const QString target = QString::fromStdString(opening.target);
+    switch (opening.action) {
+    case core::OpenAction::Nothing:
+        break;
+    case core::OpenAction::ShowStartPage:
+        WebBrowser1->Navigate(platform::ToQString(ctx_.StartPage()));
+        break;
+    case core::OpenAction::Navigate:
+        WebBrowser1->Navigate(target);
+        break;
+    case core::OpenAction::ShellOpenInFolder:
+        ctx_.platform.ShellOpen(target, QString::fromStdString(opening.workingFolder));
+        break;
+    case core::OpenAction::ShellOpen:
+        ctx_.platform.ShellOpen(target, QString());
+        break;
+    }
 }
 
 void RoleWindow::FormClose() {

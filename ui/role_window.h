@@ -6,7 +6,13 @@
 
 class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 class QPushButton;
+
+namespace platform {
+class LazyBrowserPane;
+class MaterialsTree;
+} // namespace platform
 
 namespace ui {
 
@@ -16,7 +22,12 @@ public:
     /// Heading text before the settings are read.
     static QString DefaultHeading();
 
-    QLabel* Label1; ///< the heading
+    QLabel* Label1;                          ///< the heading
+    platform::MaterialsTree* ShellTreeView1; ///< the materials folder
+    platform::LazyBrowserPane* WebBrowser1;  ///< the browser; its engine starts when first shown
+
+    /// Opens the selected material (a double click in the tree).
+    void ShellTreeView1DblClick();
 
 protected:
     RoleWindow(GuideContext& context, const char* objectName, const QString& caption,
@@ -28,9 +39,11 @@ protected:
     /// Sets the heading to the Header line of the settings file.
     void ReadHeading();
     /// Points the browser at the start page and the tree at the materials folder.
-    virtual void SetUpViewer() {}
+    virtual void SetUpViewer();
 
     QPushButton* AddButton(const char* name, const QString& text);
+    /// For a sizeable window: the tree and the browser grow with it.
+    void LetPanesGrow();
 
     /// The areas where the materials tree and the browser go.
     QWidget* treeArea_;
@@ -40,6 +53,7 @@ protected:
 
 private:
     QHBoxLayout* buttons_;
+    QVBoxLayout* layout_;
 };
 
 } // namespace ui

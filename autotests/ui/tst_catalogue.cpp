@@ -175,10 +175,13 @@ void CatalogueTest::chooser_pickStartsTheSession_andClosingReturnsToTheOpener() 
     QCOMPARE(guide.EndRequests(), 0);
 
     Click(guide.Forms().Form11->Button1);
+    // The session window asks the name, then opens the chosen file (not a usable test).
+    guide.Desktop().ExpectInputBox(QStringLiteral("Введите ваше имя"), QStringLiteral("Иванов"));
+    guide.Desktop().ExpectError(QStringLiteral("Read beyond end of file."));
     ClickEntry(chooser->ListBox1, QStringLiteral("Алгебра"));
     QCOMPARE(chooser->ChosenTestFile, QStringLiteral("Алгебра.tst"));
-    QVERIFY(VisibleWindows().contains("Form12"));
-    QVERIFY(!chooser->isVisible());
+    QCOMPARE(VisibleWindows(), QStringList{"Form12"});
+    QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
 }
 
 void CatalogueTest::chooser_clickOnEmptyPartDoesNothing() {

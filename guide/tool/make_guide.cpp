@@ -1,7 +1,8 @@
 // Lays out the demo guide's generated files with the program's own code: the settings
-// file and the start page. Files already there are kept, so a teacher's changes to the
-// demo guide survive a rebuild.
+// file, the start page and the tests. Files already there are kept, so a teacher's changes
+// to the demo guide survive a rebuild.
 
+#include "demo_tests.h"
 #include "errors/run_error.h"
 #include "settings/guide_settings.h"
 #include "settings/start_page.h"
@@ -26,8 +27,8 @@ core::GuideSettings DemoSettings() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::cerr << "usage: make_guide GUIDE_FOLDER\n";
+    if (argc != 3) {
+        std::cerr << "usage: make_guide GUIDE_FOLDER TEST_SOURCES_FOLDER\n";
         return 2;
     }
     const std::filesystem::path folder = argv[1];
@@ -40,6 +41,7 @@ int main(int argc, char* argv[]) {
         if (!std::filesystem::exists(folder / core::kStartPageFileName)) {
             core::WriteStartPage(folder / core::kStartPageFileName, settings);
         }
+        guide_tool::LayOutDemoTests(folder, argv[2]);
     } catch (const std::exception& e) {
         std::cerr << "make_guide: " << e.what() << '\n';
         return 1;

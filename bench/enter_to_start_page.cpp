@@ -1,0 +1,62 @@
+// From "Ввод" to the student window showing its start page: the program's own start-up on a
+// guide folder, the real dialogs and the browser plugin; an empty password is typed and
+// "Ввод" pressed once the login is on screen. Prints enter_ms (until the browser has loaded
+// the start page). Usage: enter_to_start_page GUIDE_FOLDER
+
+#include "platform/browser_plugin.h"
+#include "platform/lazy_browser.h"
+#include "platform/paths.h"
+#include "platform/platform_qt.h"
+#include "ui/Unit2.h"
+#include "ui/Unit6.h"
+#include "ui/startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: enter_to_start_page GUIDE_FOLDER\n");
+        return 2;
+    }
+    QApplication::setApplicationName(platform::ApplicationTitle());
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+
+    platform::QtPlatform desktop;
+    ui::GuideContext context(desktop, platform::ToPath(folder), [] {});
+    context.makeBrowser = platform::WebEngineBrowserFactory(folder);
+    ui::GuideWindows windows(context);
+    windows.ShowLogin();
+
+    QElapsedTimer sinceEnter;
+    int result = 1;
+    context.forms.Form6->WebBrowser1->SetLoadObserver([&](bool ok) {
+        std::printf("enter_ms=%lld\n", static_cast<long long>(sinceEnter.elapsed()));
+        result = ok ? 0 : 1;
+        QCoreApplication::quit();
+    });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* login = context.forms.Form2;
+        if (!login->windowHandle() || !login->windowHandle()->isExposed()) {
+            return;
+        }
+        poll.stop();
+        login->Edit1->clear();
+        sinceEnter.start();
+        login->Button1->click();
+    });
+    poll.start(10);
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });
+    QApplication::exec();
+    return result;
+}

@@ -1,0 +1,134 @@
+// Starts a program on the X display and reports, as "name=value" lines:
+//   map_ms   time from just before the start to the first top-level window mapped
+//   pss_kb   proportional memory of the program and all its child processes, after a pause
+//   rss_kb   resident memory of the same processes (shared pages counted in each)
+//   processes
+// then ends the program. Usage: map_timer SETTLE_MS PROGRAM [ARGS...]
+
+#include <X11/Xlib.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// The process and all its descendants.
+std::set<pid_t> ProcessTree(pid_t top) {
+    std::set<pid_t> tree{top};
+    bool grew = true;
+    while (grew) {
+        grew = false;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            const std::string name = entry.path().filename();
+            if (name.find_first_not_of("0123456789") != std::string::npos) {
+                continue;
+            }
+            std::ifstream stat(entry.path() / "stat");
+            std::string line;
+            std::getline(stat, line);
+            const auto close = line.rfind(')');
+            if (close == std::string::npos) {
+                continue;
+            }
+            std::istringstream rest(line.substr(close + 2));
+            char state;
+            pid_t parent = 0;
+            rest >> state >> parent;
+            const pid_t pid = std::stoi(name);
+            if (tree.count(parent) && tree.insert(pid).second) {
+                grew = true;
+            }
+        }
+    }
+    return tree;
+}
+
+/// A field of /proc/PID/smaps_rollup in kB; 0 when the process is gone.
+long RollupField(pid_t pid, const std::string& field) {
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string key;
+    long value = 0;
+    while (rollup >> key) {
+        if (key == field + ":") {
+            rollup >> value;
+            return value;
+        }
+        rollup.ignore(1 << 20, '\n');
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: map_timer SETTLE_MS PROGRAM [ARGS...]\n");
+        return 2;
+    }
+    const int settleMs = std::atoi(argv[1]);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "map_timer: no X display\n");
+        return 2;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+
+    const auto start = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(argv[2], argv + 2);
+        _exit(127);
+    }
+    const auto deadline = start + std::chrono::seconds(60);
+    bool mapped = false;
+    while (!mapped && Clock::now() < deadline) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && !event.xmap.override_redirect) {
+                mapped = true;
+                break;
+            }
+        }
+        if (!mapped) {
+            pollfd fd{ConnectionNumber(display), POLLIN, 0};
+            poll(&fd, 1, 100);
+        }
+    }
+    const double mapMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    int status = 0;
+    if (!mapped) {
+        std::fprintf(stderr, "map_timer: no window within 60 s\n");
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+    long pss = 0, rss = 0;
+    const auto tree = ProcessTree(child);
+    for (pid_t pid : tree) {
+        pss += RollupField(pid, "Pss");
+        rss += RollupField(pid, "Rss");
+    }
+    std::printf("map_ms=%.1f\npss_kb=%ld\nrss_kb=%ld\nprocesses=%zu\n", mapMs, pss, rss,
+                tree.size());
+    kill(child, SIGTERM);
+    waitpid(child, &status, 0);
+    XCloseDisplay(display);
+    return 0;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The embedded browser as the windows see it. The real pane runs QtWebEngine and lives in a
+// plugin of its own, so that nothing of the engine is loaded before a pane is first shown.
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace platform {
+
+/// A pane that shows local web pages and web archives. Header only, without Q_OBJECT: the
+/// plugin implements it without linking this library.
+class BrowserPane : public QWidget {
+public:
+    explicit BrowserPane(QWidget* parent = nullptr) : QWidget(parent) {}
+    ~BrowserPane() override = default;
+
+    /// Shows the local file at a full path; a missing file shows the engine's own error page.
+    virtual void Navigate(const QString& path) = 0;
+    /// The path last navigated to; empty before the first navigation.
+    virtual QString CurrentPath() const = 0;
+    /// Called with the outcome each time a page has finished loading.
+    virtual void SetLoadObserver(std::function<void(bool ok)> observer) = 0;
+    /// Hands the text of the page now shown to done, later or at once; empty without a page.
+    virtual void ReadPageText(std::function<void(const QString& text)> done) = 0;
+};
+
+/// Makes a pane inside a parent widget.
+using BrowserFactory = std::function<BrowserPane*(QWidget* parent)>;
+
+/// What the browser plugin offers: its panes.
+class BrowserPanePlugin {
+public:
+    virtual ~BrowserPanePlugin() = default;
+    virtual BrowserPane* CreatePane(QWidget* parent) = 0;
+};
+
+} // namespace platform
+
+#define StudyGuideBrowserPanePlugin_iid "StudyGuide.BrowserPanePlugin/1"
+Q_DECLARE_INTERFACE(platform::BrowserPanePlugin, StudyGuideBrowserPanePlugin_iid)

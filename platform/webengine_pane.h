@@ -1,0 +1,25 @@
+#pragma once
+// The browser pane on QtWebEngine: the one place that knows the engine.
+
+#include "platform/browser_pane.h"
+
+class QWebEngineView;
+
+namespace platform {
+
+class WebEnginePane final : public BrowserPane {
+public:
+    explicit WebEnginePane(QWidget* parent = nullptr);
+
+    void Navigate(const QString& path) override;
+    QString CurrentPath() const override;
+    void SetLoadObserver(std::function<void(bool ok)> observer) override;
+    void ReadPageText(std::function<void(const QString& text)> done) override;
+
+private:
+    QWebEngineView* view_;
+    QString path_;
+    std::function<void(bool)> observer_;
+};
+
+} // namespace platform
