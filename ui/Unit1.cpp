@@ -3,6 +3,7 @@
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/help_pages.h"
+#include "ui/materials_menu.h"
 
 #include <QPushButton>
 
@@ -17,6 +18,8 @@ TForm1::TForm1(GuideContext& context)
     connect(Button2, &QPushButton::clicked, this, [this] { Guard([this] { Button2Click(); }); });
     connect(Button3, &QPushButton::clicked, this, [this] { Guard([this] { Button3Click(); }); });
     setFixedSize(957, 594);
+
+    PopupMenu1 = new ContentMenu(ctx_, *ShellTreeView1, core::ContentWindow::Teacher, this);
 
     RoleFormCreate();
 }

@@ -5,6 +5,8 @@
 
 namespace ui {
 
+class ContentMenu;
+
 class TForm1 final : public RoleWindow {
     Q_OBJECT
 public:
@@ -13,6 +15,7 @@ public:
     QPushButton* Button1; ///< "Редактировать обложку"
     QPushButton* Button2; ///< "Тесты"
     QPushButton* Button3; ///< "Помощь"
+    ContentMenu* PopupMenu1; ///< the content menu of the materials tree
 
     void Button1Click();
     void Button2Click();

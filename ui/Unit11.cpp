@@ -2,6 +2,7 @@
 
 #include "ui/Unit13.h"
 #include "ui/help_pages.h"
+#include "ui/materials_menu.h"
 
 #include <QPushButton>
 
@@ -16,6 +17,8 @@ TForm11::TForm11(GuideContext& context)
     connect(Button2, &QPushButton::clicked, this, [this] { Guard([this] { Button1Click(); }); });
     connect(Button3, &QPushButton::clicked, this, [this] { Guard([this] { Button3Click(); }); });
     setFixedSize(957, 629);
+
+    PopupMenu1 = new ContentMenu(ctx_, *ShellTreeView1, core::ContentWindow::Assistant, this);
 
     RoleFormCreate();
 }

@@ -5,6 +5,8 @@
 
 namespace ui {
 
+class ContentMenu;
+
 class TForm11 final : public RoleWindow {
     Q_OBJECT
 public:
@@ -13,6 +15,7 @@ public:
     QPushButton* Button1; ///< "Пробное тестирование"
     QPushButton* Button2; ///< "Тестирование"
     QPushButton* Button3; ///< "Помощь"
+    ContentMenu* PopupMenu1; ///< the content menu of the materials tree
 
     /// One handler for both test buttons: the trial chooser.
     void Button1Click();
