@@ -127,6 +127,7 @@ private slots:
     void delete_removesAFolderWithEverythingInIt_thenReloads();
     void delete_readOnlyFileStopsWithItsName_linkTargetsSurvive();
     void nothingSelected_nothingIsCreatedCopiedOrDeleted();
+    void delete_theRootGoesWholeAndTheReloadReportsTheMissingFolder();
 };
 
 void ContentMenuTest::menu_nineItemsOnTeacherAndAssistant_noneOnStudent() {
@@ -536,6 +537,17 @@ void ContentMenuTest::nothingSelected_nothingIsCreatedCopiedOrDeleted() {
     after.sort();
     QCOMPARE(after, before);
     QCOMPARE(tree->SelectedPath(), guide.Root());
+}
+
+void ContentMenuTest::delete_theRootGoesWholeAndTheReloadReportsTheMissingFolder() {
+    ContentGuide guide;
+    auto* teacher = guide.Forms().Form1;
+    Select(TreeOf(teacher), guide.Root());
+    guide.Desktop().ExpectError("Error setting path: \"" + guide.Root() + "\"");
+    teacher->PopupMenu1->N7->trigger();
+    QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
+    QVERIFY(!guide.Exists("Материалы"));
+    QCOMPARE(guide.Read("src/книга.pdf"), std::string("book"));
 }
 
 QTEST_MAIN(ContentMenuTest)
