@@ -507,6 +507,7 @@ void ContentMenuTest::nothingSelected_nothingIsCreatedCopiedOrDeleted() {
     ContentGuide guide;
     auto* teacher = guide.Forms().Form1;
     MaterialsTree* tree = TreeOf(teacher);
+    Select(tree, guide.Root());
     tree->selectionModel()->clearSelection();
     QCOMPARE(tree->SelectedPath(), QString());
     const auto before = [&] {
