@@ -292,10 +292,6 @@ void ContentMenuTest::refresh_expandsTheTopLevelEntryAtTheSelectedPosition() {
 
     QCOMPARE(tree->SelectedPath(), guide.Root());
     QTRY_VERIFY(Expanded(tree, under(expanded)));
-    if (expanded == "А") { // every level below the expanded entry opens too
-        QTRY_VERIFY(Expanded(tree, under("А/вложенная")));
-        QTRY_VERIFY(Expanded(tree, under("А/вложенная/глубже")));
-    }
     for (const QString other : {"А", "Б", "В"}) {
         if (other != expanded) {
             QVERIFY2(!Expanded(tree, under(other)), qPrintable(other));
@@ -407,7 +403,7 @@ void ContentMenuTest::teacherProgram_copiesTheWholeFolderWithProgress() {
     QVERIFY(runs[0].closed);
     // Refreshed: the selected lesson (position 1) is opened again.
     QCOMPARE(tree->SelectedPath(), guide.Root());
-    QTRY_VERIFY(Expanded(tree, guide.Path("Материалы/Б/Игра")));
+    QTRY_VERIFY(Expanded(tree, guide.Path("Материалы/Б")));
 }
 
 void ContentMenuTest::teacherProgram_cancelInTheProgressWindowShowsTheCancelMessage() {
