@@ -1,5 +1,9 @@
 #include "platform/webengine_pane.h"
 
+#include "materials/page_charset.h"
+#include "text/cp1251.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -24,9 +28,43 @@ WebEnginePane::WebEnginePane(QWidget* parent)
     });
 }
 
+namespace {
+
+// A page given to the view as text travels as a data URL, which the engine limits to 2 MB.
+constexpr qint64 kLargestPageAsText = 1536 * 1024;
+
+/// The text of a local web page that names no character set, read as Windows-1251; nothing
+/// for any other file. The engine's own guess would override the default encoding and read
+/// short Russian pages as something else.
+std::optional<QString> UndeclaredPageText(const QFileInfo& file) {
+    const QString suffix = file.suffix();
+    if (suffix != QLatin1String("html") && suffix != QLatin1String("htm")) {
+        return std::nullopt;
+    }
+    QFile page(file.absoluteFilePath());
+    if (file.size() > kLargestPageAsText || !page.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = page.readAll();
+    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (core::DeclaresCharset(view)) {
+        return std::nullopt;
+    }
+    return QString::fromStdString(core::Cp1251ToUtf8(view));
+}
+
+} // namespace
+
 void WebEnginePane::Navigate(const QString& path) {
     path_ = path;
-    view_->load(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    const QFileInfo file(path);
+    const QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
+    if (const auto text = UndeclaredPageText(file)) {
+        // The page's own folder stays its base, so its pictures and links work.
+        view_->setHtml(*text, url);
+        return;
+    }
+    view_->load(url);
 }
 
 QString WebEnginePane::CurrentPath() const {

@@ -91,9 +91,17 @@ void XvfbBrowserTest::studentWindow_showsTheStartPageInCyrillic_thenWebArchiveAn
     const QString archiveText = TextAfterLoad(view, loads, 2);
     QVERIFY2(archiveText.contains(QStringLiteral("Архив урока")), qPrintable(archiveText));
 
+    // A short page without a declared character set is still read as Windows-1251
+    // ("Да" in Windows-1251); the engine's own guess reads too few letters wrong.
+    guide.WriteFile("Материалы/Урок/коротко.htm", "<p>\xC4\xE0</p>");
+    student->WebBrowser1->Navigate(
+        platform::ToQString(guide.Context().MaterialsRoot() / "Урок" / "коротко.htm"));
+    const QString shortText = TextAfterLoad(view, loads, 3);
+    QVERIFY2(shortText.contains(QStringLiteral("Да")), qPrintable(shortText));
+
     // A page that is gone: the engine's own error page, no box of the program.
     student->WebBrowser1->Navigate(QDir(guide.AppDirText()).filePath("нет такой.html"));
-    TextAfterLoad(view, loads, 3);
+    TextAfterLoad(view, loads, 4);
     QCOMPARE(loads.last(), false);
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
 }
