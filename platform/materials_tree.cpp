@@ -240,6 +240,11 @@ void MaterialsTree::ExpandBelow(const QModelIndex& index) {
     }
     expandingSubtrees_.insert(files_->filePath(filter_->mapToSource(index)));
     expand(index);
+    // The view skips loading a folder's entries while a layout is pending; ask for them
+    // here, or the folder never reports loaded and its levels stay closed.
+    if (filter_->canFetchMore(index)) {
+        filter_->fetchMore(index);
+    }
     for (int row = 0; row < filter_->rowCount(index); ++row) {
         ExpandBelow(filter_->index(row, 0, index));
     }
