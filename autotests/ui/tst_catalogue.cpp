@@ -27,18 +27,6 @@ QStringList Entries(const QListWidget* list) {
     return names;
 }
 
-void Login(GuideFixture& guide, const QString& password) {
-    guide.Forms().Form2->Edit1->setText(password);
-    Click(guide.Forms().Form2->Button1);
-}
-
-void ClickEntry(QListWidget* list, const QString& name) {
-    const auto items = list->findItems(name, Qt::MatchExactly);
-    QVERIFY(!items.isEmpty());
-    const QRect rect = list->visualItemRect(items.first());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-}
-
 } // namespace
 
 class CatalogueTest : public QObject {

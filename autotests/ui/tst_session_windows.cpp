@@ -65,18 +65,6 @@ std::vector<Question> ThreeQuestions() {
              2}};
 }
 
-void Login(GuideFixture& guide, const QString& password) {
-    guide.Forms().Form2->Edit1->setText(password);
-    Click(guide.Forms().Form2->Button1);
-}
-
-void ClickEntry(QListWidget* list, const QString& name) {
-    const auto items = list->findItems(name, Qt::MatchExactly);
-    QVERIFY(!items.isEmpty());
-    const QRect rect = list->visualItemRect(items.first());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-}
-
 QList<bool> EnabledAnswers(const ui::SessionWindow* w) {
     return {w->Button1->isEnabled(), w->Button2->isEnabled(), w->Button3->isEnabled(),
             w->Button4->isEnabled(), w->Button5->isEnabled()};

@@ -2,8 +2,11 @@
 
 #include "platform/paths.h"
 #include "settings/start_page.h"
+#include "ui/Unit2.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 
 #include <fstream>
@@ -65,6 +68,18 @@ void Click(QAbstractButton* button) {
     QVERIFY2(button->isVisible(), qPrintable(button->objectName() + " is hidden"));
     QVERIFY2(button->isEnabled(), qPrintable(button->objectName() + " is disabled"));
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void Login(GuideFixture& guide, const QString& password) {
+    guide.Forms().Form2->Edit1->setText(password);
+    Click(guide.Forms().Form2->Button1);
+}
+
+void ClickEntry(QListWidget* list, const QString& name) {
+    const auto items = list->findItems(name, Qt::MatchExactly);
+    QVERIFY(!items.isEmpty());
+    const QRect rect = list->visualItemRect(items.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
 QStringList VisibleWindows() {

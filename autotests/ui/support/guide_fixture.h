@@ -7,6 +7,7 @@
 #include "ui/startup.h"
 
 #include <QAbstractButton>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,6 +57,12 @@ private:
 
 /// Clicks a button the way a user does (it must be visible and enabled).
 void Click(QAbstractButton* button);
+
+/// Types a password into the login window and presses "Ввод".
+void Login(GuideFixture& guide, const QString& password);
+
+/// Clicks a list entry by its text, as a user does.
+void ClickEntry(QListWidget* list, const QString& name);
 
 /// The top-level windows now visible, by object name.
 QStringList VisibleWindows();
