@@ -7,6 +7,7 @@
 #include "ui/startup.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -20,7 +21,8 @@ int main(int argc, char* argv[]) {
     ui::GuideContext context(desktop, platform::ToPath(QCoreApplication::applicationDirPath()),
                              [] { QCoreApplication::quit(); });
     context.makeBrowser = platform::WebEngineBrowserFactory(QCoreApplication::applicationDirPath());
-    ui::GuideWindows windows(context);
+    ui::GuideWindows windows(context, ui::GuideWindows::Creation::LoginFirst);
     windows.ShowLogin();
+    QTimer::singleShot(0, &app, [&windows] { windows.CreateRest(); });
     return QApplication::exec();
 }

@@ -34,8 +34,6 @@ TForm2::TForm2(GuideContext& context) : GuideForm(context) {
     Panel2->setAccessibleName(QStringLiteral("Название"));
     Panel3->setAccessibleName(Label2->text());
     Panel4->setAccessibleName(Label3->text());
-    SetPixelFont(Panel1, 15, true);
-    SetPixelFont(Panel2, 20, true);
     Panel1->setMinimumHeight(110);
     Panel2->setMinimumHeight(150);
     Panel3->setMinimumHeight(60);
@@ -88,6 +86,10 @@ void TForm2::FormShow() {
 }
 
 void TForm2::Button1Click() {
+    // The windows it leads to are created just after the login appears.
+    if (!ctx_.AllWindowsCreated()) {
+        return;
+    }
     const auto role = core::SelectRole(Edit1->text().toStdString(), teacherPassword_.toStdString(),
                                        assistantPassword_.toStdString());
     switch (role) {
@@ -105,7 +107,9 @@ void TForm2::Button1Click() {
 }
 
 void TForm2::Button2Click() {
-    HandTo(ctx_.forms.Form9);
+    if (ctx_.AllWindowsCreated()) {
+        HandTo(ctx_.forms.Form9);
+    }
 }
 
 void TForm2::FormClose() {

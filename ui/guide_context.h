@@ -58,6 +58,9 @@ struct GuideContext {
     /// Set once the program is ending: windows then close without their handlers.
     bool ending = false;
 
+    /// True once start-up has created all twelve windows.
+    bool AllWindowsCreated() const { return forms.Form8 != nullptr; }
+
     /// A file or folder in AppDir by its UTF-8 name.
     std::filesystem::path AppFile(std::string_view name) const;
     std::filesystem::path SettingsFile() const;

@@ -25,8 +25,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top) {
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     SetPixelFont(label, 24, true);
+    // Sized to its text when a session sets one; measuring the design-time name here would
+    // load the fonts before the login window shows.
     label->move(left, top);
-    label->adjustSize();
     return label;
 }
 

@@ -21,10 +21,19 @@ template <class Form, class Slot> void GuideWindows::Create(Slot& slot) {
     windows_.push_back(std::move(window));
 }
 
-GuideWindows::GuideWindows(GuideContext& context) : context_(context) {
-    Forms& f = context.forms;
+GuideWindows::GuideWindows(GuideContext& context, Creation creation) : context_(context) {
     // The order is fixed: it is also the order in which the settings file is read.
-    Create<TForm2>(f.Form2);
+    Create<TForm2>(context.forms.Form2);
+    if (creation == Creation::All) {
+        CreateRest();
+    }
+}
+
+void GuideWindows::CreateRest() {
+    Forms& f = context_.forms;
+    if (f.Form11) {
+        return;
+    }
     Create<TForm11>(f.Form11);
     Create<TForm3>(f.Form3);
     Create<TForm4>(f.Form4);

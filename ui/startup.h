@@ -13,8 +13,13 @@ namespace ui {
 
 class GuideWindows {
 public:
-    /// Creates every window in start-up order and fills context.forms.
-    explicit GuideWindows(GuideContext& context);
+    enum class Creation {
+        All,       ///< every window now
+        LoginFirst ///< the login now, the rest by CreateRest() once the login is up
+    };
+
+    /// Creates the windows in start-up order and fills context.forms.
+    explicit GuideWindows(GuideContext& context, Creation creation = Creation::All);
     /// Destroys the windows in the reverse order.
     ~GuideWindows();
 
@@ -23,6 +28,10 @@ public:
 
     /// Shows the login window, the main window of the program.
     void ShowLogin();
+    /// Creates the windows after the login, in their order; does nothing once they exist.
+    /// The program runs it right after the login is on screen, so the login appears
+    /// without waiting for the other eleven windows.
+    void CreateRest();
 
 private:
     template <class Form, class Slot> void Create(Slot& slot);

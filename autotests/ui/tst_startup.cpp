@@ -24,6 +24,7 @@ private slots:
     void login_opensTheRoleWindowOfThePassword();
     void registration_leadsBackToLoginByButtonAndByClosing();
     void closingTheLogin_endsTheProgram();
+    void loginFirst_buttonsWaitForTheOtherWindows();
     void missingSettings_fiveErrorBoxesInCreationOrder_thenEmptyEntryOpensTeacher();
     void teacherHeading_isReadAgainEachTimeTheWindowIsShown();
 };
@@ -108,6 +109,24 @@ void StartupTest::closingTheLogin_endsTheProgram() {
     guide.Start();
     guide.Forms().Form2->close();
     QCOMPARE(guide.EndRequests(), 1);
+}
+
+void StartupTest::loginFirst_buttonsWaitForTheOtherWindows() {
+    GuideFixture guide;
+    ui::GuideWindows windows(guide.Context(), ui::GuideWindows::Creation::LoginFirst);
+    windows.ShowLogin();
+    auto* login = guide.Forms().Form2;
+    QVERIFY(!guide.Context().AllWindowsCreated());
+    Click(login->Button2);
+    Click(login->Button1);
+    QCOMPARE(VisibleWindows(), QStringList{"Form2"});
+
+    windows.CreateRest();
+    QVERIFY(guide.Context().AllWindowsCreated());
+    QCOMPARE(VisibleWindows(), QStringList{"Form2"});
+    login->Edit1->setText(QStringLiteral("помощник"));
+    Click(login->Button1);
+    QCOMPARE(VisibleWindows(), QStringList{"Form11"});
 }
 
 void StartupTest::missingSettings_fiveErrorBoxesInCreationOrder_thenEmptyEntryOpensTeacher() {
