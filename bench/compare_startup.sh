@@ -2,7 +2,7 @@
 # Start-up time and memory of Project1 at its login window against a bare Qt Widgets program
 # showing one window, in one run on one virtual X server; then the time from "Ввод" to the
 # student window's start page. Usage: bench/compare_startup.sh [RUNS]   (after ./test.sh)
-# Goals: start <= 1.3 x bare, memory (PSS of the process tree) <= 1.5 x bare.
+# Goals: start to the login shown (its first paint) <= 1.3 x bare, memory (PSS of the process tree) <= 1.5 x bare.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}
@@ -28,15 +28,17 @@ settle_ms=700
 field() { sed -n "s/^$1=//p"; }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
-declare -a bare_ms prog_ms bare_pss prog_pss bare_rss prog_rss enter_ms
+declare -a bare_ms prog_ms bare_paint prog_paint bare_pss prog_pss bare_rss prog_rss enter_ms
 "$timer" 200 "$bare" >/dev/null       # warm the file cache for both
 "$timer" 200 "$program" >/dev/null
 for ((i = 0; i < runs; i++)); do
     out=$("$timer" $settle_ms "$bare")
-    bare_ms+=("$(field map_ms <<<"$out")"); bare_pss+=("$(field pss_kb <<<"$out")")
+    bare_ms+=("$(field map_ms <<<"$out")"); bare_paint+=("$(field paint_ms <<<"$out")")
+    bare_pss+=("$(field pss_kb <<<"$out")")
     bare_rss+=("$(field rss_kb <<<"$out")")
     out=$("$timer" $settle_ms "$program")
-    prog_ms+=("$(field map_ms <<<"$out")"); prog_pss+=("$(field pss_kb <<<"$out")")
+    prog_ms+=("$(field map_ms <<<"$out")"); prog_paint+=("$(field paint_ms <<<"$out")")
+    prog_pss+=("$(field pss_kb <<<"$out")")
     prog_rss+=("$(field rss_kb <<<"$out")")
 done
 for ((i = 0; i < runs; i++)); do
@@ -47,6 +49,7 @@ done
 
 m() { printf '%s\n' "$@" | median; }
 b_ms=$(m "${bare_ms[@]}"); p_ms=$(m "${prog_ms[@]}")
+b_paint=$(m "${bare_paint[@]}"); p_paint=$(m "${prog_paint[@]}")
 b_pss=$(m "${bare_pss[@]}"); p_pss=$(m "${prog_pss[@]}")
 b_rss=$(m "${bare_rss[@]}"); p_rss=$(m "${prog_rss[@]}")
 e_ms=$(m "${enter_ms[@]}")
@@ -55,8 +58,9 @@ verdict() { awk -v r="$1" -v g="$2" 'BEGIN {print (r <= g) ? "met" : "MISSED"}';
 
 echo "median of $runs runs, one virtual X server"
 printf '%-40s %10s %10s %7s %s\n' "" "bare Qt" "Project1" "ratio" "goal"
-r=$(ratio "$p_ms" "$b_ms");  printf '%-40s %10s %10s %7s <= 1.3 %s\n' "start to first window mapped, ms" "$b_ms" "$p_ms" "$r" "$(verdict "$r" 1.3)"
+r=$(ratio "$p_paint" "$b_paint"); printf '%-40s %10s %10s %7s <= 1.3 %s\n' "start to login shown (first paint), ms" "$b_paint" "$p_paint" "$r" "$(verdict "$r" 1.3)"
+r=$(ratio "$p_ms" "$b_ms");  printf '%-40s %10s %10s %7s\n' "start to window mapped (no content yet), ms" "$b_ms" "$p_ms" "$r"
 r=$(ratio "$p_pss" "$b_pss"); printf '%-40s %10s %10s %7s <= 1.5 %s\n' "memory at the login, PSS of all, kB" "$b_pss" "$p_pss" "$r" "$(verdict "$r" 1.5)"
 r=$(ratio "$p_rss" "$b_rss"); printf '%-40s %10s %10s %7s\n' "memory at the login, RSS of all, kB" "$b_rss" "$p_rss" "$r"
 printf '%-40s %10s %10s\n' "\"Ввод\" to the start page loaded, ms" "" "$e_ms"
-echo "runs: bare ${bare_ms[*]} | Project1 ${prog_ms[*]} | enter ${enter_ms[*]}"
+echo "paint runs: bare ${bare_paint[*]} | Project1 ${prog_paint[*]} | enter ${enter_ms[*]}"

@@ -1,11 +1,14 @@
 // Starts a program on the X display and reports, as "name=value" lines:
 //   map_ms   time from just before the start to the first top-level window mapped
+//   paint_ms time to the first pixels the program drew in that window (a window is only
+//            "shown" to a person once it has content; X maps it before the first paint)
 //   pss_kb   proportional memory of the program and all its child processes, after a pause
 //   rss_kb   resident memory of the same processes (shared pages counted in each)
 //   processes
 // then ends the program. Usage: map_timer SETTLE_MS PROGRAM [ARGS...]
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <poll.h>
 #include <signal.h>
@@ -96,12 +99,14 @@ int main(int argc, char* argv[]) {
     }
     const auto deadline = start + std::chrono::seconds(60);
     bool mapped = false;
+    Window window = 0;
     while (!mapped && Clock::now() < deadline) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
             if (event.type == MapNotify && !event.xmap.override_redirect) {
                 mapped = true;
+                window = event.xmap.window;
                 break;
             }
         }
@@ -118,6 +123,21 @@ int main(int argc, char* argv[]) {
         waitpid(child, &status, 0);
         return 1;
     }
+    // The window holds no pixels of its own until the program paints it (it shows the black
+    // root through); poll one pixel near its corner until it changes.
+    double paintMs = -1;
+    while (Clock::now() < deadline) {
+        XImage* image = XGetImage(display, window, 3, 3, 1, 1, AllPlanes, ZPixmap);
+        const unsigned long pixel = image ? XGetPixel(image, 0, 0) : 0;
+        if (image) {
+            XDestroyImage(image);
+        }
+        if (pixel != 0) {
+            paintMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     long pss = 0, rss = 0;
     const auto tree = ProcessTree(child);
@@ -125,8 +145,8 @@ int main(int argc, char* argv[]) {
         pss += RollupField(pid, "Pss");
         rss += RollupField(pid, "Rss");
     }
-    std::printf("map_ms=%.1f\npss_kb=%ld\nrss_kb=%ld\nprocesses=%zu\n", mapMs, pss, rss,
-                tree.size());
+    std::printf("map_ms=%.1f\npaint_ms=%.1f\npss_kb=%ld\nrss_kb=%ld\nprocesses=%zu\n", mapMs,
+                paintMs, pss, rss, tree.size());
     kill(child, SIGTERM);
     waitpid(child, &status, 0);
     XCloseDisplay(display);
