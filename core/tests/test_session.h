@@ -73,6 +73,8 @@ public:
     /// Takes the answer of button 1 to 5 while Answering (Resultat): counts it, and in trial
     /// mode returns its verdict, produced before anything changes. Then either the next
     /// question is presented, or the session is Finished and OutRes() holds the results.
+    /// A call with no question waiting, or with another number, is the caller's mistake:
+    /// std::logic_error.
     std::optional<std::string> Resultat(int chosenAnswer);
 
     /// The window was hidden: the session is dropped (Idle); nothing is kept or written.

@@ -1,0 +1,142 @@
+// libFuzzer target for test files: arbitrary bytes go to the header and record readers
+// and through whole sessions in both modes. The only failures allowed are the guide's
+// named errors (core::RunError); any other exception, a crash, undefined behaviour, or a
+// broken rule below aborts the run.
+//
+// The same bytes also serve as the texts of a wizard question: when the wizard's check
+// lets them through, the question is written, sealed and read back, and must come back
+// as typed.
+//
+// Built and run by fuzz/run.sh (clang, -fsanitize=fuzzer,address,undefined).
+
+#include "errors/run_error.h"
+#include "tests/question_view.h"
+#include "tests/test_file_reader.h"
+#include "tests/test_file_writer.h"
+#include "tests/test_session.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Check(bool rule, const char* what) {
+    if (!rule) {
+        std::fprintf(stderr, "broken rule: %s\n", what);
+        std::abort();
+    }
+}
+
+// The lines a session shows for a record, made the plain way.
+std::vector<std::string> LinesOf(const core::QuestionRecord& r) {
+    std::vector<std::string> lines;
+    if (r.HasFields) {
+        lines.push_back(r.Question);
+        for (std::size_t k = 0; k < r.Answers.size(); ++k) {
+            lines.push_back(std::to_string(k + 1) + ".  " + r.Answers[k]);
+        }
+    }
+    return lines;
+}
+
+void ReadRecords(const std::string& bytes) {
+    try {
+        const core::TestFileIndex file(bytes);
+        (void)file.Header();
+    } catch (const core::RunError&) {
+    }
+    const core::TestFileIndex file(bytes);
+    core::QuestionView view;
+    for (int i = 0; i < file.QuestionCount() && i < 64; ++i) {
+        const core::QuestionRecord record = file.Record(i);
+        view.Build(file.StoredRecord(i));
+        const std::vector<std::string> lines(view.Lines().begin(), view.Lines().end());
+        Check(lines == LinesOf(record), "the session's view matches the record reader");
+        Check(view.CorrectAnswer() == record.CorrectAnswer, "the same correct answer");
+        Check(view.AnswerCount() == record.AnswerCount(), "the same answer count");
+    }
+}
+
+void RunSession(const std::string& bytes, core::SessionMode mode) {
+    core::TestSession session;
+    try {
+        session.Start(core::TestFileIndex(bytes), "Ученик", mode, std::mt19937(bytes.size()));
+    } catch (const core::RunError&) {
+        Check(session.State() == core::SessionState::Idle, "a failed start leaves no session");
+        return;
+    }
+    std::vector<bool> presented(static_cast<std::size_t>(session.QuestionCount()));
+    int asked = 0;
+    std::size_t k = 0;
+    while (session.State() == core::SessionState::Answering) {
+        const int record = session.CurrentRecord();
+        Check(record >= 0 && record < session.QuestionCount(), "a record of the file");
+        Check(!presented[static_cast<std::size_t>(record)], "no record twice");
+        presented[static_cast<std::size_t>(record)] = true;
+        Check(!session.ProgressLine().empty(), "a progress line");
+        (void)core::TestSession::CBut(session.AnswerCount());
+        ++asked;
+        const int answer = 1 + static_cast<unsigned char>(bytes[k++ % bytes.size()]) % 5;
+        const auto verdict = session.Resultat(answer);
+        Check(verdict.has_value() == (mode == core::SessionMode::Trial), "verdicts in trial only");
+    }
+    Check(asked == session.QuestionTotal(), "every question of the total asked");
+    Check(session.RightAnswers() <= asked, "no more right answers than questions");
+    const core::SessionResults results = session.OutRes();
+    Check(results.StudentName == "Ученик", "the name as given");
+}
+
+// The bytes as a wizard's question: fields separated by '|', marks from the first byte.
+void WriteAndReadBack(const std::string& bytes) {
+    core::QuestionDraft draft;
+    std::size_t field = 0;
+    for (std::size_t i = 1; i < bytes.size(); ++i) {
+        if (bytes[i] == '|' && field < 5) {
+            ++field;
+            continue;
+        }
+        (field == 0 ? draft.Question : draft.Answers[field - 1]).push_back(bytes[i]);
+    }
+    const auto marks = bytes.empty() ? 0u : static_cast<unsigned char>(bytes[0]);
+    for (int slot = 0; slot < 5; ++slot) {
+        draft.Marks[static_cast<std::size_t>(slot)] = (marks >> slot) & 1u;
+    }
+    try {
+        core::CheckQuestionDraft(draft);
+    } catch (const core::TextError&) {
+        return; // the wizard refuses it
+    }
+    std::string stored = core::EncodeHeaderLine(2) + core::EncodeQuestionRecord(draft);
+    core::ShiftToStored(stored.data(), stored.size());
+    const core::TestFileIndex file(stored);
+    Check(file.QuestionCount() == 1 && file.HeaderCount() == 2, "one record, header 2");
+    const core::QuestionRecord record = file.Record(0);
+    Check(record.Question == draft.Question, "the question as typed");
+    std::vector<std::string> answers;
+    int correct = 0;
+    for (int slot = 0; slot < 5; ++slot) {
+        const auto& text = draft.Answers[static_cast<std::size_t>(slot)];
+        if (!text.empty()) {
+            answers.push_back(text);
+            if (draft.Marks[static_cast<std::size_t>(slot)]) {
+                correct = static_cast<int>(answers.size());
+            }
+        }
+    }
+    Check(record.Answers == answers, "the answers as typed, empty slots left out");
+    Check(record.CorrectAnswer == correct, "the last marked answer is the correct one");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    ReadRecords(bytes);
+    RunSession(bytes, core::SessionMode::Exam);
+    RunSession(bytes, core::SessionMode::Trial);
+    WriteAndReadBack(bytes);
+    return 0;
+}
