@@ -1,6 +1,6 @@
 #include "ui/Unit4.h"
 
-#include "io/file_io.h"
+#include "io/new_file_copy.h"
 #include "platform/paths.h"
 #include "tests/test_file_names.h"
 #include "ui/Unit1.h"
@@ -104,8 +104,8 @@ void TForm4::Button3Click() {
         }
     }
     // Whatever was chosen, the guide's prepared test is what gets installed.
-    core::CopyFileNoOverwrite(ctx_.AppFile(kPreparedTestFile),
-                              core::TestFilePath(ctx_.appDir, kPreparedTestName));
+    core::CopyToNewFile(ctx_.AppFile(kPreparedTestFile),
+                        core::TestFilePath(ctx_.appDir, kPreparedTestName));
     hide();
     show();
 }

@@ -1,4 +1,4 @@
-#include "io/file_io.h"
+#include "io/new_file_copy.h"
 #include "temp_dir.h"
 #include "tests/test_listing.h"
 
@@ -22,14 +22,14 @@ TEST(ListTests, aMissingFolderListsNothing) {
     EXPECT_TRUE(core::ListTests(dir / "missing").empty());
 }
 
-TEST(CopyFileNoOverwrite, copiesOnceAndNeverReplaces) {
+TEST(CopyToNewFile, copiesOnceAndNeverReplaces) {
     TempDir dir;
     dir.Write("src", "first");
-    EXPECT_TRUE(core::CopyFileNoOverwrite(dir / "src", dir / "dst"));
+    EXPECT_TRUE(core::CopyToNewFile(dir / "src", dir / "dst") == core::NewFileCopy::Copied);
     dir.Write("src", "second");
-    EXPECT_FALSE(core::CopyFileNoOverwrite(dir / "src", dir / "dst"));
+    EXPECT_FALSE(core::CopyToNewFile(dir / "src", dir / "dst") == core::NewFileCopy::Copied);
     EXPECT_EQ(dir.Read("dst"), "first");
-    EXPECT_FALSE(core::CopyFileNoOverwrite(dir / "missing", dir / "other"));
+    EXPECT_FALSE(core::CopyToNewFile(dir / "missing", dir / "other") == core::NewFileCopy::Copied);
     EXPECT_FALSE(std::filesystem::exists(dir / "other"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 }

@@ -127,33 +127,3 @@ void ReplaceFileWith(const std::filesystem::path& path,
 }
 
 } // namespace core
-
-namespace core {
-
-bool CopyFileNoOverwrite(const std::filesystem::path& source, const std::filesystem::path& target) {
-    std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(target, ec)) ||
-        !std::filesystem::is_regular_file(source, ec)) {
-        return false;
-    }
-    const auto temporary = TemporaryPathBeside(target);
-    if (!std::filesystem::copy_file(source, temporary, ec) || ec) {
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    // A hard link claims the name only if it is free; where links are not supported the
-    // name is checked once more just before the rename.
-    bool placed = false;
-    std::filesystem::create_hard_link(temporary, target, ec);
-    if (!ec) {
-        placed = true;
-    } else if (ec != std::errc::file_exists &&
-               !std::filesystem::exists(std::filesystem::symlink_status(target, ec))) {
-        std::filesystem::rename(temporary, target, ec);
-        placed = !ec;
-    }
-    std::filesystem::remove(temporary, ec);
-    return placed;
-}
-
-} // namespace core

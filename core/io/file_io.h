@@ -37,13 +37,3 @@ void ReplaceFileWith(const std::filesystem::path& path,
                      const std::function<bool(std::FILE* file)>& fill);
 
 } // namespace core
-
-namespace core {
-
-/// Copies a file to a target that must not exist yet, whole or not at all: the bytes
-/// go to a temporary file beside the target, which then takes the target's name only if
-/// that name is still free. Returns false (and leaves nothing behind) on any failure,
-/// an existing target included.
-bool CopyFileNoOverwrite(const std::filesystem::path& source, const std::filesystem::path& target);
-
-} // namespace core

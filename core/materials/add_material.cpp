@@ -2,7 +2,7 @@
 
 #include "errors/run_error.h"
 #include "materials/material_paths.h"
-#include "materials/new_file_copy.h"
+#include "io/new_file_copy.h"
 
 #include <system_error>
 

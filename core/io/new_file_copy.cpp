@@ -1,4 +1,4 @@
-#include "materials/new_file_copy.h"
+#include "io/new_file_copy.h"
 
 #include <system_error>
 
