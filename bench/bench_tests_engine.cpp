@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -76,9 +77,15 @@ void RunWholeSession(benchmark::State& state, core::SessionMode mode) {
     for (auto _ : state) {
         session.Start(file, "Студент", mode, std::mt19937(42));
         while (session.State() == core::SessionState::Answering) {
-            // What a window reads: every line of the view and the progress line.
-            for (std::string_view line : session.View()) {
-                shown += line.size();
+            // What a window reads: the question, every answer after its number, and the
+            // progress line.
+            shown += session.Question().size();
+            int number = 0;
+            for (std::string_view answer : session.Answers()) {
+                char digits[16];
+                shown += static_cast<std::size_t>(
+                             std::to_chars(digits, digits + sizeof digits, ++number).ptr - digits) +
+                         answer.size();
             }
             shown += session.ProgressLine().size();
             auto verdict = session.Resultat(1 + session.QuestionNumber() % 5);

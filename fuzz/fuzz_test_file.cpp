@@ -42,6 +42,19 @@ std::vector<std::string> LinesOf(const core::QuestionRecord& r) {
     return lines;
 }
 
+// The lines the session's view gives for the same record.
+std::vector<std::string> LinesOf(const core::QuestionView& view) {
+    std::vector<std::string> lines;
+    if (view.HasQuestion()) {
+        lines.emplace_back(view.Question());
+    }
+    int number = 0;
+    for (auto answer : view.Answers()) {
+        lines.push_back(core::AnswerLine(++number, answer));
+    }
+    return lines;
+}
+
 void ReadRecords(const std::string& bytes) {
     try {
         const core::TestFileIndex file(bytes);
@@ -52,9 +65,10 @@ void ReadRecords(const std::string& bytes) {
     core::QuestionView view;
     for (int i = 0; i < file.QuestionCount() && i < 64; ++i) {
         const core::QuestionRecord record = file.Record(i);
+        view.BuildPadded(file.StoredRecord(i));
+        Check(LinesOf(view) == LinesOf(record), "the session's view matches the record reader");
         view.Build(file.StoredRecord(i));
-        const std::vector<std::string> lines(view.Lines().begin(), view.Lines().end());
-        Check(lines == LinesOf(record), "the session's view matches the record reader");
+        Check(LinesOf(view) == LinesOf(record), "the same from an unpadded record");
         Check(view.CorrectAnswer() == record.CorrectAnswer, "the same correct answer");
         Check(view.AnswerCount() == record.AnswerCount(), "the same answer count");
     }

@@ -1,5 +1,6 @@
 #include "ui/session_window.h"
 
+#include "tests/question_view.h"
 #include "tests/test_file_names.h"
 #include "ui/test_chooser.h"
 #include "ui/widget_kit.h"
@@ -14,6 +15,10 @@
 
 namespace ui {
 namespace {
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 constexpr int kAnswerButtons = 5;
 constexpr std::array<int, kAnswerButtons> kAnswerButtonLeft{56, 208, 360, 512, 664};
@@ -130,8 +135,12 @@ void SessionWindow::FormShow() {
 
 void SessionWindow::Swop() {
     QStringList lines;
-    for (const auto line : session_.View()) {
-        lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    if (session_.HasQuestion()) {
+        lines << FromUtf8(session_.Question());
+    }
+    int number = 0;
+    for (const auto answer : session_.Answers()) {
+        lines << FromUtf8(core::AnswerLine(++number, answer));
     }
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
     CBut(session_.AnswerCount());
@@ -156,7 +165,7 @@ void SessionWindow::Resultat(int chosenAnswer) {
     // verdict is dismissed.
     const auto verdict = session_.Resultat(chosenAnswer);
     if (verdict) {
-        ctx_.platform.ShowMessage(QString::fromStdString(*verdict));
+        ctx_.platform.ShowMessage(FromUtf8(*verdict));
     }
     Memo1->clear();
     if (session_.State() == core::SessionState::Answering) {

@@ -49,7 +49,7 @@ SessionResults AllRight(const std::filesystem::path& testFile, const QuestionSou
     s.Start(testFile, "Ученик", SessionMode::Exam, std::mt19937(1));
     while (s.State() == SessionState::Answering) {
         const auto& q = source.Questions.at(static_cast<std::size_t>(s.CurrentRecord()));
-        EXPECT_EQ(std::string(s.View()[0]), q.Question);
+        EXPECT_EQ(std::string(s.Question()), q.Question);
         s.Resultat(RightSlot(q));
     }
     return s.OutRes();

@@ -1,8 +1,12 @@
-// The session's one-pass view against the plain record reader, over records that put
-// separators and marks everywhere, the eight-byte steps of the view's scan included.
+// The session's view and the fast decoder against the plain record reader and the code
+// page table, over records that put separators, marks and every kind of character
+// everywhere, on each way through the text that this processor offers.
 
 #include "tests/question_view.h"
+#include "tests/stored_text.h"
+#include "tests/test_file_format.h"
 #include "tests/test_file_reader.h"
+#include "text/cp1251.h"
 
 #include <gtest/gtest.h>
 
@@ -25,29 +29,108 @@ std::vector<std::string> LinesOf(const QuestionRecord& r) {
     return lines;
 }
 
+std::vector<std::string> LinesOf(const QuestionView& view) {
+    std::vector<std::string> lines;
+    if (view.HasQuestion()) {
+        lines.emplace_back(view.Question());
+    }
+    int number = 0;
+    for (auto answer : view.Answers()) {
+        lines.push_back(AnswerLine(++number, answer));
+    }
+    return lines;
+}
+
+// Runs a test body on one way through stored text, then puts the best way back.
+class OnEachDecodePath : public testing::TestWithParam<DecodePath> {
+protected:
+    void SetUp() override {
+        if (GetParam() > BestDecodePath()) {
+            GTEST_SKIP() << "this processor lacks the instructions";
+        }
+        SetDecodePath(GetParam());
+        ASSERT_EQ(CurrentDecodePath(), GetParam());
+    }
+    void TearDown() override { SetDecodePath(BestDecodePath()); }
+};
+
+std::string RandomStored(std::mt19937& random, std::span<const unsigned char> alphabet,
+                         std::size_t size) {
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::string stored;
+    for (std::size_t k = 0; k < size; ++k) {
+        stored.push_back(static_cast<char>(alphabet[pick(random)]));
+    }
+    return stored;
+}
+
 } // namespace
 
-TEST(QuestionView, agreesWithTheRecordReader) {
-    // Stored bytes: mostly letters, some FieldEnd (0x08) and RightMark (0x09), and bytes
-    // that wrap (0x00..0x06 are the last letters of the alphabet).
+TEST_P(OnEachDecodePath, viewAgreesWithTheRecordReader) {
+    // Stored bytes: mostly letters, some FieldEnd (0x08) and RightMark (0x09), bytes that
+    // wrap (0x00..0x06 are the last letters of the alphabet), and characters other than
+    // Latin and Russian letters (0x87 is a space, 0x9E a dash, 0xAF a "ё").
     const unsigned char alphabet[] = {0x08, 0x08, 0x09, 0x00, 0x06, 0x07, 0x27, 0x38, 0xC7,
                                       0xE7, 0xF7, 0xFF, 0x87, 0x9E, 0xB7, 0xAF, 0x0A, 0x0C};
+    // Some records of letters only, so that whole blocks take the vector steps.
+    const unsigned char letters[] = {0x08, 0x09, 0x27, 0x38, 0x78, 0xC7, 0xE7, 0xF7, 0xFF, 0x00};
     std::mt19937 random(7);
-    std::uniform_int_distribution<std::size_t> length(0, 70);
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(alphabet) - 1);
+    std::uniform_int_distribution<std::size_t> length(0, 150);
     QuestionView view; // one view for all, as a session keeps it
     for (int n = 0; n < 20000; ++n) {
-        std::string record;
-        const std::size_t size = length(random);
-        for (std::size_t k = 0; k < size; ++k) {
-            record.push_back(static_cast<char>(alphabet[pick(random)]));
-        }
+        const std::string record = n % 2 == 0 ? RandomStored(random, alphabet, length(random))
+                                              : RandomStored(random, letters, length(random));
         const TestFileIndex file("3\r\n" + record + "\r\n");
         const QuestionRecord expected = file.Record(0);
-        view.Build(file.StoredRecord(0));
-        const std::vector<std::string> lines(view.Lines().begin(), view.Lines().end());
-        ASSERT_EQ(lines, LinesOf(expected)) << testing::PrintToString(record);
+        // Both from a record with nothing readable after it and from the padded file.
+        view.Build(record);
+        ASSERT_EQ(LinesOf(view), LinesOf(expected)) << testing::PrintToString(record);
+        view.BuildPadded(file.StoredRecord(0));
+        ASSERT_EQ(LinesOf(view), LinesOf(expected)) << testing::PrintToString(record);
         ASSERT_EQ(view.AnswerCount(), expected.AnswerCount());
         ASSERT_EQ(view.CorrectAnswer(), expected.CorrectAnswer);
     }
 }
+
+TEST_P(OnEachDecodePath, decoderAgreesWithTheCodePage) {
+    std::mt19937 random(11);
+    std::vector<unsigned char> everyByte(256);
+    for (int b = 0; b < 256; ++b) {
+        everyByte[static_cast<std::size_t>(b)] = static_cast<unsigned char>(b);
+    }
+    // Latin and Russian letters with the odd other character: the blocks change path.
+    const unsigned char mostlyLetters[] = {0x27, 0x48, 0x68, 0x7F, 0xC7, 0xD7, 0xE7,
+                                           0xF0, 0x06, 0x00, 0xC7, 0xE7, 0x27, 0xAF};
+    for (int n = 0; n < 5000; ++n) {
+        const std::size_t size = static_cast<std::size_t>(n % 97);
+        const std::string stored = n % 3 == 0 ? RandomStored(random, everyByte, size)
+                                              : RandomStored(random, mostlyLetters, size);
+        std::string plain = stored;
+        for (char& c : plain) {
+            c = PlainByte(c);
+        }
+        const std::string expected = Cp1251ToUtf8(plain);
+        std::string out(kMaxUtf8PerStoredByte * size + kDecodeSlack, '\0');
+        const char* end = DecodeStoredText(stored, out.data());
+        const std::string decoded(static_cast<const char*>(out.data()), end);
+        ASSERT_EQ(decoded, expected) << testing::PrintToString(stored);
+        std::string appended = "x";
+        AppendStoredText(appended, stored);
+        ASSERT_EQ(appended, "x" + expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(QuestionView, OnEachDecodePath,
+                         testing::Values(DecodePath::Table, DecodePath::Sixteen,
+                                         DecodePath::ThirtyTwo),
+                         [](const testing::TestParamInfo<DecodePath>& info) {
+                             switch (info.param) {
+                             case DecodePath::Table:
+                                 return "table";
+                             case DecodePath::Sixteen:
+                                 return "sixteen";
+                             case DecodePath::ThirtyTwo:
+                                 return "thirtyTwo";
+                             }
+                             return "unknown";
+                         });

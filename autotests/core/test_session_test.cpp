@@ -34,10 +34,15 @@ std::filesystem::path WriteTest(const TempDir& dir, int questions, int header = 
     return TestFilePath(dir.path(), name);
 }
 
+// The lines the question screen shows.
 std::vector<std::string> ViewOf(const TestSession& s) {
     std::vector<std::string> lines;
-    for (auto line : s.View()) {
-        lines.emplace_back(line);
+    if (s.HasQuestion()) {
+        lines.emplace_back(s.Question());
+    }
+    int number = 0;
+    for (auto answer : s.Answers()) {
+        lines.push_back(AnswerLine(++number, answer));
     }
     return lines;
 }
@@ -71,7 +76,7 @@ TEST(TestSession, workedExampleInExamMode) {
 
     EXPECT_EQ(s.Resultat(2), std::nullopt); // exam mode gives no verdict
     EXPECT_EQ(s.State(), SessionState::Finished);
-    EXPECT_TRUE(s.View().empty());
+    EXPECT_TRUE(ViewOf(s).empty());
     EXPECT_EQ(s.AnswerCount(), 0);
     EXPECT_EQ(s.ProgressLine(), "");
     const SessionResults r = s.OutRes();
@@ -92,7 +97,7 @@ TEST(TestSession, everyQuestionOfAWizardMadeTestIsAsked) {
     const Case cases[] = {
         {20, 0, 21, 20}, {1, 0, 2, 1},   {2, 0, 3, 2},  {3, 0, 4, 3},
         {25, 0, 26, 25}, {20, 4, 4, 3},  {20, 2, 2, 1}, {20, 1, 1, 1},
-        {3, -5, -5, 1},  {3, 100, 4, 3}, {5, 5, 5, 4},
+        {3, -5, -5, 1},  {3, 100, 4, 3}, {5, 5, 5, 4},  {120, 0, 121, 120},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -105,8 +110,9 @@ TEST(TestSession, everyQuestionOfAWizardMadeTestIsAsked) {
             const auto progress = RunToEnd(s, [](int) { return 1; });
             const std::string total = " из " + std::to_string(c.asked);
             ASSERT_EQ(progress.size(), static_cast<std::size_t>(c.asked));
-            EXPECT_EQ(progress.front(), "Вопрос №1" + total);
-            EXPECT_EQ(progress.back(), "Вопрос №" + std::to_string(c.asked) + total);
+            for (std::size_t k = 0; k < progress.size(); ++k) {
+                EXPECT_EQ(progress[k], "Вопрос №" + std::to_string(k + 1) + total);
+            }
             EXPECT_EQ(s.OutRes().RightAnswers, "Отвечено на " + std::to_string(c.asked) + total);
         }
     }
@@ -292,7 +298,7 @@ TEST(TestSession, trialModeNeverRepeatsAQuestionAndDrawsUniformly) {
             const int record = s.CurrentRecord();
             ASSERT_GE(record, 0);
             ASSERT_LT(record, questions);
-            EXPECT_EQ(s.View()[0], "Вопрос " + std::to_string(record));
+            EXPECT_EQ(s.Question(), "Вопрос " + std::to_string(record));
             order.push_back(record);
             s.Resultat(1);
         }
@@ -315,7 +321,7 @@ TEST(TestSession, examModeAsksInFileOrder) {
     s.Start(WriteTest(dir, 12), "Ученик", SessionMode::Exam, Seeded());
     for (int k = 0; k < 12; ++k) {
         EXPECT_EQ(s.CurrentRecord(), k);
-        EXPECT_EQ(s.View()[0], "Вопрос " + std::to_string(k));
+        EXPECT_EQ(s.Question(), "Вопрос " + std::to_string(k));
         s.Resultat(1);
     }
     EXPECT_EQ(s.State(), SessionState::Finished);
@@ -345,7 +351,7 @@ TEST(TestSession, aFailedStartLeavesNoSession) {
             EXPECT_EQ(std::string(e.what()), c.error);
         }
         EXPECT_EQ(s.State(), SessionState::Idle);
-        EXPECT_TRUE(s.View().empty());
+        EXPECT_TRUE(ViewOf(s).empty());
         EXPECT_EQ(s.ProgressLine(), "");
         EXPECT_EQ(s.RightAnswers(), 0);
         EXPECT_THROW(s.Resultat(1), std::logic_error);

@@ -2,9 +2,11 @@
 
 #include "errors/run_error.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <system_error>
 
@@ -75,6 +77,42 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
         throw readError();
     }
     return data;
+}
+
+FileBuffer ReadFileBuffer(const std::filesystem::path& path, std::size_t slack,
+                          const ChunkSeen& seen) {
+    constexpr std::size_t kPiece = 128 * 1024;
+    FileHandle f(OpenFileOrThrow(path, "rb"));
+    std::setvbuf(f.get(), nullptr, _IONBF, 0); // the pieces go straight into the buffer
+    // The length the file reports is a hint: one byte more, so that the end is seen
+    // without growing the buffer; then doubling while the file goes on.
+    std::error_code ec;
+    const auto length = std::filesystem::file_size(path, ec);
+    std::size_t capacity = ec ? kPiece : static_cast<std::size_t>(length) + 1;
+    FileBuffer file{std::make_unique_for_overwrite<char[]>(capacity + slack), 0};
+    for (;;) {
+        if (file.Size == capacity) {
+            capacity *= 2;
+            auto larger = std::make_unique_for_overwrite<char[]>(capacity + slack);
+            std::memcpy(larger.get(), file.Bytes.get(), file.Size);
+            file.Bytes = std::move(larger);
+        }
+        char* at = file.Bytes.get() + file.Size;
+        const std::size_t n = std::fread(at, 1, std::min(kPiece, capacity - file.Size), f.get());
+        if (n == 0) {
+            if (std::ferror(f.get())) {
+                throw FileError::FromErrno(errno ? errno : EIO);
+            }
+            break;
+        }
+        seen(file.Size, std::string_view(at, n));
+        file.Size += n;
+    }
+    if (std::fclose(f.release()) != 0) {
+        throw FileError::FromErrno(errno ? errno : EIO);
+    }
+    std::memset(file.Bytes.get() + file.Size, 0, slack);
+    return file;
 }
 
 bool WriteChunk(std::FILE* file, std::string_view bytes) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,21 @@ std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path);
 
 /// Reads a whole file as raw bytes. Throws FileError.
 std::string ReadFileBytes(const std::filesystem::path& path);
+
+/// A whole file in a buffer of its own, followed by zero bytes (see ReadFileBuffer).
+struct FileBuffer {
+    std::unique_ptr<char[]> Bytes;
+    std::size_t Size = 0;
+};
+
+/// Called with each piece of a file right after it is read, while it is still in the cache:
+/// the piece's offset in the file and its bytes.
+using ChunkSeen = std::function<void(std::size_t offset, std::string_view bytes)>;
+
+/// Reads a whole file as raw bytes, with `slack` zero bytes after its end, in pieces of a
+/// size the cache holds; the buffer is not cleared first. Throws FileError.
+FileBuffer ReadFileBuffer(const std::filesystem::path& path, std::size_t slack,
+                          const ChunkSeen& seen);
 
 /// Writes a chunk; returns false (with errno set) on failure. Tests pass their own to
 /// make a write fail part-way.

@@ -8,159 +8,130 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <utility>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace core {
 namespace {
 
-constexpr std::string_view kAfterNumber = ".  ";
-// An answer's number and the text after it.
-constexpr std::size_t kNumberRoom = 20 + kAfterNumber.size();
+// Stored FieldEnd and RightMark decode to these single bytes; no other character gives
+// them (every byte of a longer UTF-8 sequence has its high bit set).
+constexpr char kDecodedFieldEnd = kFieldEnd;
+constexpr char kDecodedRightMark = kRightMark;
 
-constexpr auto kFieldEndByte = static_cast<unsigned char>(kStoredFieldEnd);
-constexpr auto kRightMarkByte = static_cast<unsigned char>(kStoredRightMark);
-static_assert((kFieldEndByte | 1) == kRightMarkByte, "the two separators differ in bit 0 only");
+// The cut looks at the decoded text sixty-four bytes at a time, so it may read that far
+// past its end.
+constexpr std::size_t kCutReach = 64;
 
-// FieldEnd or RightMark: the bytes equal to the stored FieldEnd once bit 0 is cleared.
-bool IsSeparator(unsigned char c) {
-    return (c & 0xFE) == kFieldEndByte;
-}
+// Which of sixty-four decoded bytes are FieldEnds, and which RightMarks (bit k for byte k).
+struct Separators {
+    std::uint64_t Ends = 0;
+    std::uint64_t Marks = 0;
+};
 
-// How many of eight bytes come before the first separator among them (8 when none is).
-std::size_t PlainBytesAmongEight(const unsigned char* in) {
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t kOnes = 0x0101010101010101;
-        constexpr std::uint64_t kHighs = 0x8080808080808080;
-        std::uint64_t eight;
-        std::memcpy(&eight, in, 8);
-        // Flags the bytes that are zero once a separator is taken away; the lowest is exact.
-        const std::uint64_t x = (eight & ~kOnes) ^ (kOnes * kFieldEndByte);
-        const std::uint64_t zero = (x - kOnes) & ~x & kHighs;
-        return static_cast<std::size_t>(std::countr_zero(zero)) / 8; // 64 / 8 when none
-    } else {
-        std::size_t k = 0;
-        while (k < 8 && !IsSeparator(in[k])) {
-            ++k;
-        }
-        return k;
+Separators SeparatorsAmongSixtyFour(const char* at) {
+    Separators found;
+#ifdef __SSE2__
+    const __m128i fieldEnd = _mm_set1_epi8(kDecodedFieldEnd);
+    const __m128i rightMark = _mm_set1_epi8(kDecodedRightMark);
+    for (unsigned k = 0; k < 4; ++k) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
+        const auto ends =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, fieldEnd)));
+        const auto marks =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, rightMark)));
+        found.Ends |= std::uint64_t{ends} << (16 * k);
+        found.Marks |= std::uint64_t{marks} << (16 * k);
     }
-}
-
-using CharacterTable = std::array<StoredCharacter, 256>;
-
-// One stored byte's character: one load and one store of a whole entry; the bytes past
-// its length are overwritten by what follows.
-char* DecodeOne(const CharacterTable& characters, unsigned char c, char* out) {
-    const StoredCharacter character = characters[c];
-    std::memcpy(out, &character, sizeof character);
-    return out + character.Length;
-}
-
-char* WriteAnswerNumber(char* out, std::size_t number) {
-    if (number < 10) {
-        *out++ = static_cast<char>('0' + number);
-    } else {
-        out = std::to_chars(out, out + 20, number).ptr;
+#else
+    for (unsigned k = 0; k < 64; ++k) {
+        found.Ends |= std::uint64_t{at[k] == kDecodedFieldEnd} << k;
+        found.Marks |= std::uint64_t{at[k] == kDecodedRightMark} << k;
     }
-    return std::copy(kAfterNumber.begin(), kAfterNumber.end(), out);
+#endif
+    return found;
+}
+
+// The bytes of the UTF-8 character that starts with this byte (the decoder writes one to
+// three).
+std::size_t CharacterLength(char first) {
+    const auto c = static_cast<unsigned char>(first);
+    return 1 + static_cast<std::size_t>(c >= 0xC0) + static_cast<std::size_t>(c >= 0xE0);
 }
 
 } // namespace
 
+std::string AnswerLine(int number, std::string_view text) {
+    std::string line;
+    AppendAnswerLine(line, number, text);
+    return line;
+}
+
+void AppendAnswerLine(std::string& out, int number, std::string_view text) {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+    out += ".  ";
+    out += text;
+}
+
 void QuestionView::Clear() {
-    bounds_.clear();
-    lines_.clear();
+    texts_.clear();
     answerCount_ = 0;
     correctAnswer_ = 0;
 }
 
-void QuestionView::MakeRoom(std::size_t used, std::size_t inputLeft) {
-    const std::size_t need = used + kNumberRoom + kMaxUtf8PerStoredByte * inputLeft + 1;
+void QuestionView::Build(std::string_view record) {
+    const std::size_t size = record.size();
+    if (padded_.size() < size + kDecodeSlack) {
+        padded_.resize(std::max(size + kDecodeSlack, 2 * padded_.size()));
+    }
+    std::memcpy(padded_.data(), record.data(), size);
+    BuildPadded(std::string_view(padded_.data(), size));
+}
+
+void QuestionView::BuildPadded(std::string_view record) {
+    Clear();
+    // Room for the widest text, and for the reads of the cut past its end.
+    const std::size_t need = kMaxUtf8PerStoredByte * record.size() + kCutReach;
     if (text_.size() < need) {
         text_.resize(std::max(need, 2 * text_.size()));
     }
+    const char* end = DecodePaddedStoredText(record.data(), record.size(), text_.data());
+    Cut(static_cast<std::size_t>(end - text_.data()));
 }
 
-void QuestionView::Build(std::string_view record) {
-    Clear();
-    const CharacterTable& characters = StoredCharacters();
-    const auto* in = reinterpret_cast<const unsigned char*>(record.data());
-    const std::size_t size = record.size();
-    MakeRoom(0, size);
-    Cursor cursor{.characters = &characters};
-    char* out = text_.data();
-
-    // Eight bytes at a time: all of them when none is a separator, else those before the
-    // first separator, then the separator.
-    std::size_t i = 0;
-    while (i + 8 <= size) {
-        const std::size_t plain = PlainBytesAmongEight(in + i);
-        for (std::size_t k = 0; k < plain; ++k) {
-            out = DecodeOne(characters, in[i + k], out);
-        }
-        i += plain;
-        if (plain < 8) {
-            out = Separator(record, i, out, cursor);
-            ++i;
-        }
-    }
-    for (; i < size; ++i) {
-        if (IsSeparator(in[i])) {
-            out = Separator(record, i, out, cursor);
-        } else {
-            out = DecodeOne(characters, in[i], out);
-        }
-    }
-
+// Sixty-four bytes at a time; within them, from one FieldEnd to the next. A field is a
+// marked answer when a RightMark lies between its start and its FieldEnd, in this block or
+// an earlier one.
+void QuestionView::Cut(std::size_t size) {
     const char* base = text_.data();
-    for (const auto& [begin, end] : bounds_) {
-        lines_.emplace_back(base + begin, end - begin);
-    }
-    answerCount_ = bounds_.empty() ? -1 : static_cast<int>(bounds_.size() - 1);
-}
-
-// A RightMark marks an answer, whose first byte goes (when the mark is that byte, it is
-// never written); a FieldEnd ends the field's line and starts the next answer's.
-char* QuestionView::Separator(std::string_view record, std::size_t i, char* out, Cursor& cursor) {
-    const CharacterTable& characters = *cursor.characters;
-    const auto c = static_cast<unsigned char>(record[i]);
-    const bool answer = !bounds_.empty();
-    if (c == kRightMarkByte) {
-        if (answer) {
-            if (i == cursor.fieldStart) {
-                cursor.firstDropped = true; // where the wizard puts it
-                cursor.marked = true;
-                return out;
-            }
-            cursor.marked = true;
+    std::size_t fieldStart = 0;
+    bool markBefore = false; // in the field being read, in an earlier block
+    for (std::size_t i = 0; i < size; i += kCutReach) {
+        const std::uint64_t inside =
+            size - i < kCutReach ? (std::uint64_t{1} << (size - i)) - 1 : ~std::uint64_t{0};
+        auto [ends, marks] = SeparatorsAmongSixtyFour(base + i);
+        ends &= inside;
+        marks &= inside;
+        std::uint64_t done = 0; // the bits of the block up to the last FieldEnd handled
+        while (ends != 0) {
+            const std::uint64_t upTo = ends ^ (ends - 1);
+            const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(ends));
+            ends &= ends - 1;
+            const bool marked = !texts_.empty() && (markBefore || (marks & upTo & ~done) != 0);
+            markBefore = false;
+            const std::size_t begin = fieldStart + (marked ? CharacterLength(base[fieldStart]) : 0);
+            correctAnswer_ = marked ? static_cast<int>(texts_.size()) : correctAnswer_;
+            texts_.emplace_back(base + begin, at - begin);
+            fieldStart = at + 1;
+            done = upTo;
         }
-        return DecodeOne(characters, c, out);
+        markBefore = markBefore || (marks & ~done) != 0;
     }
-
-    char* base = text_.data();
-    std::size_t end = static_cast<std::size_t>(out - base);
-    if (cursor.marked) {
-        if (!cursor.firstDropped) {
-            const auto firstByte = static_cast<unsigned char>(record[cursor.fieldStart]);
-            const std::size_t first = characters[firstByte].Length;
-            std::memmove(base + cursor.textBegin, base + cursor.textBegin + first,
-                         end - cursor.textBegin - first);
-            end -= first;
-        }
-        correctAnswer_ = static_cast<int>(bounds_.size());
-    }
-    bounds_.emplace_back(cursor.lineBegin, end);
-
-    if (text_.size() < end + kNumberRoom + kMaxUtf8PerStoredByte * (record.size() - i) + 1) {
-        MakeRoom(end, record.size() - i - 1);
-        base = text_.data();
-    }
-    cursor.lineBegin = end;
-    out = WriteAnswerNumber(base + end, bounds_.size());
-    cursor.textBegin = static_cast<std::size_t>(out - base);
-    cursor.fieldStart = i + 1;
-    cursor.marked = false;
-    cursor.firstDropped = false;
-    return out;
+    answerCount_ = texts_.empty() ? -1 : static_cast<int>(texts_.size() - 1);
 }
 
 } // namespace core

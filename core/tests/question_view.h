@@ -1,64 +1,64 @@
 #pragma once
-// The lines a session shows for one question record: the question text, then one line
-// per answer made of its number, ".  " and its text. Built from the stored bytes in one
-// pass that cuts the fields, finds the marks and decodes the text together; the buffers
-// are kept from record to record, so that a session of many questions allocates nothing
-// once they have grown to the longest record.
+// What a session shows of one question record: the question text and the text of each
+// answer, decoded, marks removed; the window shows answer k as AnswerLine(k, text). The
+// whole record is decoded in one run and then cut at the separators, which stay single
+// bytes (0x01, 0x02) in the UTF-8; the buffers are kept from record to record, so that a
+// session of many questions allocates nothing once they have grown to the longest record.
 
-#include "tests/stored_text.h"
-
-#include <array>
 #include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace core {
 
+/// An answer as the question screen lists it: its number, ".  " and its text.
+std::string AnswerLine(int number, std::string_view text);
+/// Appends AnswerLine(number, text) to out.
+void AppendAnswerLine(std::string& out, int number, std::string_view text);
+
 class QuestionView {
 public:
     QuestionView() = default;
-    // The lines point into the view's own buffer: a copy would point into the original.
+    // The texts point into the view's own buffer: a copy would point into the original.
     QuestionView(const QuestionView&) = delete;
     QuestionView& operator=(const QuestionView&) = delete;
 
     /// Makes the view of a stored record line by the reading rules: each FieldEnd ends a
     /// field, what follows the last one is ignored, the first field is the question (a
     /// RightMark there stays), an answer holding a RightMark is marked and loses its first
-    /// byte, the last marked answer is the correct one.
+    /// character, the last marked answer is the correct one.
     void Build(std::string_view storedRecord);
+    /// The same for a record followed by at least kDecodeSlack bytes that may be read.
+    void BuildPadded(std::string_view storedRecord);
 
-    /// No question: no lines, answer count 0, no correct answer.
+    /// No question: no texts, answer count 0, no correct answer.
     void Clear();
 
+    /// The question's text, then each answer's; empty for a line without any FieldEnd.
     /// Valid until the next Build or Clear.
-    std::span<const std::string_view> Lines() const { return lines_; }
-    /// The number of answers; -1 for a line without any FieldEnd (no lines at all).
+    std::span<const std::string_view> Texts() const { return texts_; }
+    /// Whether there is a question at all (not for a line without any FieldEnd).
+    bool HasQuestion() const { return !texts_.empty(); }
+    /// The question's text; empty when there is none.
+    std::string_view Question() const { return texts_.empty() ? std::string_view() : texts_[0]; }
+    /// The answers' texts, answer 1 first.
+    std::span<const std::string_view> Answers() const {
+        return texts_.empty() ? std::span<const std::string_view>() : Texts().subspan(1);
+    }
+    /// The number of answers; -1 for a line without any FieldEnd (no texts at all).
     int AnswerCount() const { return answerCount_; }
     /// Number of the last marked answer; 0 when none is marked.
     int CorrectAnswer() const { return correctAnswer_; }
 
 private:
-    // Where the field being read stands.
-    struct Cursor {
-        const std::array<StoredCharacter, 256>* characters = nullptr;
-        std::size_t lineBegin = 0;  // start of its line in text_
-        std::size_t textBegin = 0;  // start of its text, past an answer's number
-        std::size_t fieldStart = 0; // its first byte in the record
-        bool marked = false;        // an answer holding a RightMark
-        bool firstDropped = false;  // ... whose first byte was that mark, never written
-    };
+    // Cuts the decoded record (text_ up to size) into texts at the separator bytes.
+    void Cut(std::size_t size);
 
-    // Makes room in text_ for inputLeft more stored bytes after used bytes of text.
-    void MakeRoom(std::size_t used, std::size_t inputLeft);
-    // Handles the separator at record[i]; returns where the text goes on.
-    char* Separator(std::string_view record, std::size_t i, char* out, Cursor& cursor);
-
-    std::string text_;                                        // the lines, one after the other
-    std::vector<std::pair<std::size_t, std::size_t>> bounds_; // each line's start and end
-    std::vector<std::string_view> lines_;
+    std::string padded_; // a copy of a record that comes without room after it
+    std::string text_;   // the decoded record
+    std::vector<std::string_view> texts_;
     int answerCount_ = 0;
     int correctAnswer_ = 0;
 };

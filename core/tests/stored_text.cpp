@@ -1,15 +1,18 @@
 #include "tests/stored_text.h"
 
+#include "tests/stored_text_simd.h"
 #include "tests/test_file_format.h"
 #include "text/cp1251.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace core {
 
 // Whole entries are copied at once: the length byte after the text is overwritten by what
-// follows, which is why the output needs one byte of room at its end.
+// follows.
 static_assert(sizeof(StoredCharacter) == kMaxUtf8PerStoredByte + 1);
+static_assert(kDecodeSlack >= sizeof(StoredCharacter));
 
 const std::array<StoredCharacter, 256>& StoredCharacters() {
     static const std::array<StoredCharacter, 256> table = [] {
@@ -25,19 +28,65 @@ const std::array<StoredCharacter, 256>& StoredCharacters() {
     return table;
 }
 
-char* DecodeStoredText(std::string_view stored, char* out) {
-    const auto& characters = StoredCharacters();
-    for (char c : stored) {
-        const StoredCharacter character = characters[static_cast<unsigned char>(c)];
-        std::memcpy(out, &character, sizeof character);
-        out += character.Length;
+DecodePath BestDecodePath() {
+    static const DecodePath best = [] {
+#ifdef CORE_DECODE_AVX512
+        if (ProcessorHasAvx512Vbmi2()) {
+            return DecodePath::ThirtyTwo;
+        }
+#endif
+#ifdef CORE_DECODE_SSSE3
+        if (ProcessorHasSsse3()) {
+            return DecodePath::Sixteen;
+        }
+#endif
+        return DecodePath::Table;
+    }();
+    return best;
+}
+
+namespace {
+
+std::atomic<DecodePath> currentPath{BestDecodePath()};
+
+char* Decode(const char* stored, std::size_t size, char* out, bool padded) {
+    switch (currentPath.load(std::memory_order_relaxed)) {
+#ifdef CORE_DECODE_AVX512
+    case DecodePath::ThirtyTwo:
+        return DecodeAvx512(stored, size, out);
+#endif
+#ifdef CORE_DECODE_SSSE3
+    case DecodePath::Sixteen:
+        return DecodeSsse3(stored, size, out, padded);
+#endif
+    default:
+        (void)padded;
+        return DecodeByTable(StoredCharacters(), stored, size, out);
     }
-    return out;
+}
+
+} // namespace
+
+DecodePath CurrentDecodePath() {
+    return currentPath.load(std::memory_order_relaxed);
+}
+
+void SetDecodePath(DecodePath path) {
+    currentPath.store(path <= BestDecodePath() ? path : BestDecodePath(),
+                      std::memory_order_relaxed);
+}
+
+char* DecodeStoredText(std::string_view stored, char* out) {
+    return Decode(stored.data(), stored.size(), out, false);
+}
+
+char* DecodePaddedStoredText(const char* stored, std::size_t size, char* out) {
+    return Decode(stored, size, out, true);
 }
 
 void AppendStoredText(std::string& out, std::string_view stored) {
     const std::size_t old = out.size();
-    out.resize(old + kMaxUtf8PerStoredByte * stored.size() + 1);
+    out.resize(old + kMaxUtf8PerStoredByte * stored.size() + kDecodeSlack);
     char* end = DecodeStoredText(stored, out.data() + old);
     out.resize(static_cast<std::size_t>(end - out.data()));
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Text as a test file stores it: Windows-1251 bytes shifted by 7. Decoded straight to the
-// UTF-8 the rest of the guide speaks, one table look-up per byte.
+// UTF-8 the rest of the guide speaks. A session decodes every byte of a test it runs, so
+// the decoder takes many bytes at a time where the processor allows: Latin letters are
+// copied and Russian letters widened to two bytes each, side by side in vector registers;
+// a block holding any other character goes one byte at a time through a table.
 
 #include <array>
 #include <cstddef>
@@ -18,14 +21,37 @@ struct StoredCharacter {
 /// The UTF-8 of one stored byte takes at most this many bytes.
 inline constexpr std::size_t kMaxUtf8PerStoredByte = 3;
 
+/// How far past the end of the text it writes a decoder may scribble (output), and how far
+/// past the end of the stored bytes DecodePaddedStoredText may look (input).
+inline constexpr std::size_t kDecodeSlack = 16;
+
 /// The character of every stored byte, indexed by the byte.
 const std::array<StoredCharacter, 256>& StoredCharacters();
 
-/// Writes the UTF-8 of stored bytes at out and returns the end of what it wrote. out must
-/// have room for kMaxUtf8PerStoredByte bytes per stored byte, plus one.
+/// Writes the UTF-8 of stored bytes at out and returns the end of the text. out must have
+/// room for kMaxUtf8PerStoredByte bytes per stored byte, plus kDecodeSlack.
 char* DecodeStoredText(std::string_view stored, char* out);
+
+/// The same for stored bytes followed by at least kDecodeSlack bytes that may be read
+/// (whatever they hold); saves copying the last few bytes aside.
+char* DecodePaddedStoredText(const char* stored, std::size_t size, char* out);
 
 /// Appends the UTF-8 of stored bytes to out.
 void AppendStoredText(std::string& out, std::string_view stored);
+
+/// The ways through stored text, slowest first; each gives the same UTF-8.
+enum class DecodePath {
+    Table,     ///< one byte at a time
+    Sixteen,   ///< sixteen bytes at a time (x86 with SSSE3)
+    ThirtyTwo, ///< thirty-two bytes at a time (x86-64 with AVX-512 VBMI2)
+};
+
+/// The fastest way the processor offers.
+DecodePath BestDecodePath();
+/// The way the decoders take: the best one, unless tests chose a slower one.
+DecodePath CurrentDecodePath();
+/// Tests choose a way to check it against the table; a way the processor lacks falls back
+/// to the best it has.
+void SetDecodePath(DecodePath path);
 
 } // namespace core

@@ -7,32 +7,71 @@
 #include "text/cp1251.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace core {
 
-TestFileIndex::TestFileIndex(std::string bytes) : bytes_(std::move(bytes)) {
-    const char* begin = bytes_.data();
-    const char* end = begin + bytes_.size();
-    for (const char* p = begin; p < end;) {
-        const void* cr = std::memchr(p, kCarriageReturn, static_cast<std::size_t>(end - p));
-        if (!cr) {
-            break;
+TestFileIndex::TestFileIndex(std::string bytes)
+    : bytes_(std::make_unique_for_overwrite<char[]>(bytes.size() + kDecodeSlack)),
+      size_(bytes.size()) {
+    std::memcpy(bytes_.get(), bytes.data(), size_);
+    std::memset(bytes_.get() + size_, 0, kDecodeSlack);
+    IndexLines(0, std::string_view(bytes_.get(), size_));
+    CheckCount();
+}
+
+TestFileIndex TestFileIndex::Load(const std::filesystem::path& testFile) {
+    TestFileIndex index;
+    FileBuffer file =
+        ReadFileBuffer(testFile, kDecodeSlack, [&](std::size_t offset, std::string_view piece) {
+            index.IndexLines(offset, piece);
+        });
+    index.bytes_ = std::move(file.Bytes);
+    index.size_ = file.Size;
+    index.CheckCount();
+    return index;
+}
+
+void TestFileIndex::IndexLines(std::size_t offset, std::string_view piece) {
+    const char* begin = piece.data();
+    const std::size_t size = piece.size();
+    std::size_t i = 0;
+#ifdef __SSE2__
+    // Sixty-four bytes at a time: most hold one CR or none.
+    const __m128i cr = _mm_set1_epi8(kCarriageReturn);
+    for (; i + 64 <= size; i += 64) {
+        std::uint64_t found = 0;
+        for (unsigned k = 0; k < 4; ++k) {
+            const __m128i sixteen =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + i + 16 * k));
+            const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, cr)));
+            found |= std::uint64_t{crs} << (16 * k);
         }
-        const char* at = static_cast<const char*>(cr);
-        lineEnds_.push_back(static_cast<std::size_t>(at - begin));
-        p = at + 1;
+        for (; found != 0; found &= found - 1) {
+            lineEnds_.push_back(offset + i + static_cast<std::size_t>(std::countr_zero(found)));
+        }
     }
+#endif
+    for (; i < size; ++i) {
+        if (begin[i] == kCarriageReturn) {
+            lineEnds_.push_back(offset + i);
+        }
+    }
+}
+
+void TestFileIndex::CheckCount() const {
     // The record count is a 32-bit number, as everywhere in the guide.
     if (lineEnds_.size() > static_cast<std::size_t>(INT_MAX)) {
         throw FileError::FromErrno(EOVERFLOW);
     }
-}
-
-TestFileIndex TestFileIndex::Load(const std::filesystem::path& testFile) {
-    return TestFileIndex(ReadFileBytes(testFile));
 }
 
 int TestFileIndex::QuestionCount() const {
@@ -43,7 +82,7 @@ int TestFileIndex::HeaderCount() const {
     if (lineEnds_.empty()) {
         throw FileError::ReadBeyondEnd();
     }
-    std::string plain(bytes_.data(), lineEnds_.front());
+    std::string plain(bytes_.get(), lineEnds_.front());
     for (char& c : plain) {
         c = PlainByte(c);
     }
@@ -66,7 +105,7 @@ std::string_view TestFileIndex::StoredRecord(int i) const {
     if (begin >= end) {
         return {};
     }
-    return std::string_view(bytes_).substr(begin, end - begin);
+    return std::string_view(bytes_.get() + begin, end - begin);
 }
 
 namespace {
@@ -88,7 +127,7 @@ void TestFileIndex::Prefetch(int i) const {
     const std::size_t begin = lineEnds_[index];
     const std::size_t end = std::min(lineEnds_[index + 1], begin + kLinesAhead * kCacheLine);
     for (std::size_t at = begin; at < end; at += kCacheLine) {
-        PrefetchHint(bytes_.data() + at);
+        PrefetchHint(bytes_.get() + at);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,9 @@ struct QuestionRecord {
 };
 
 /// A test file read once: its bytes and the positions of its CR bytes, so that any record
-/// is found in constant time. Holds the stored (shifted) bytes; decodes on demand.
+/// is found in constant time. Holds the stored (shifted) bytes; decodes on demand. The
+/// bytes are followed by kDecodeSlack zero bytes, so every record may be decoded sixteen
+/// bytes at a time (QuestionView::BuildPadded).
 class TestFileIndex {
 public:
     /// Indexes bytes already read. Throws FileError ("I/O error" EOVERFLOW) for a file of
@@ -67,7 +70,14 @@ public:
     QuestionRecord Record(int i) const;
 
 private:
-    std::string bytes_;
+    TestFileIndex() = default;
+    // Notes the CR bytes of the piece of the file at offset.
+    void IndexLines(std::size_t offset, std::string_view piece);
+    // Refuses more records than the 32-bit count holds.
+    void CheckCount() const;
+
+    std::unique_ptr<char[]> bytes_; // the file, then kDecodeSlack zero bytes
+    std::size_t size_ = 0;
     std::vector<std::size_t> lineEnds_; // positions of the CR bytes, in order
 };
 

@@ -87,6 +87,7 @@ void TestSession::Drop() {
     view_.Clear();
     progress_.clear();
     progressTotal_.clear();
+    verdict_.clear();
 }
 
 // Reads the header: the record count, and the bound. Every question of a wizard-made test
@@ -141,27 +142,46 @@ int TestSession::PickRecord() {
 // Picks the next record, makes its view and the progress line.
 void TestSession::Swop() {
     currentRecord_ = PickRecord();
-    view_.Build(file_.StoredRecord(currentRecord_));
-    char number[20];
-    progress_.assign("Вопрос №");
-    progress_.append(number, WriteNumber(number, questionNumber_));
-    progress_ += progressTotal_;
+    view_.BuildPadded(file_.StoredRecord(currentRecord_));
+    if (progress_.empty()) {
+        progress_ = "Вопрос №";
+        progressNumberAt_ = progress_.size();
+        AppendNumber(progress_, questionNumber_);
+        progressNumberEnd_ = progress_.size();
+        progress_ += progressTotal_;
+    } else {
+        NextProgressNumber();
+    }
 }
 
-std::string TestSession::Verdict() const {
+// The question number goes up by one from question to question: its digits are counted
+// up in place, which saves formatting the line anew for each of many questions.
+void TestSession::NextProgressNumber() {
+    std::size_t at = progressNumberEnd_;
+    while (at > progressNumberAt_ && progress_[at - 1] == '9') {
+        progress_[--at] = '0';
+    }
+    if (at > progressNumberAt_) {
+        ++progress_[at - 1];
+    } else { // 9...9 became 0...0
+        progress_.insert(progressNumberAt_, 1, '1');
+        ++progressNumberEnd_;
+    }
+}
+
+void TestSession::MakeVerdict() {
     const int correct = view_.CorrectAnswer();
     if (chosenAnswer_ == correct) {
-        return kRightVerdict;
+        verdict_ = kRightVerdict;
+    } else if (correct == 0) {
+        verdict_ = kNoRightAnswerVerdict;
+    } else {
+        verdict_ = kWrongVerdict;
+        AppendAnswerLine(verdict_, correct, view_.Answers()[static_cast<std::size_t>(correct - 1)]);
     }
-    if (correct == 0) {
-        return kNoRightAnswerVerdict;
-    }
-    std::string verdict = kWrongVerdict;
-    verdict += view_.Lines()[static_cast<std::size_t>(correct)];
-    return verdict;
 }
 
-std::optional<std::string> TestSession::Resultat(int chosenAnswer) {
+std::optional<std::string_view> TestSession::Resultat(int chosenAnswer) {
     if (state_ != SessionState::Answering) {
         throw std::logic_error("TestSession: no question is waiting for an answer");
     }
@@ -172,9 +192,10 @@ std::optional<std::string> TestSession::Resultat(int chosenAnswer) {
     if (chosenAnswer_ == view_.CorrectAnswer()) {
         ++rightAnswers_;
     }
-    std::optional<std::string> verdict;
+    std::optional<std::string_view> verdict;
     if (mode_ == SessionMode::Trial) {
-        verdict = Verdict();
+        MakeVerdict();
+        verdict = verdict_;
     }
     view_.Clear();
     ++questionNumber_;

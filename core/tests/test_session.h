@@ -5,7 +5,8 @@
 // Typical use by a session window (the file is AppDir + ChosenTestFile; TestFileIn builds
 // it from the UTF-8 name):
 //   session.Start(file, name, SessionMode::Trial, MakeSessionGenerator());
-//   show View(), CBut(AnswerCount()), ProgressLine()
+//   show Question() and each of Answers() as AnswerLine(k, text), CBut(AnswerCount()),
+//   ProgressLine()
 //   on button n: if (auto verdict = session.Resultat(n)) show *verdict;
 //                then State() == Answering ? show the next question as above : show OutRes()
 
@@ -71,21 +72,25 @@ public:
                std::mt19937 generator);
 
     /// Takes the answer of button 1 to 5 while Answering (Resultat): counts it, and in trial
-    /// mode returns its verdict, produced before anything changes. Then either the next
-    /// question is presented, or the session is Finished and OutRes() holds the results.
-    /// A call with no question waiting, or with another number, is the caller's mistake:
-    /// std::logic_error.
-    std::optional<std::string> Resultat(int chosenAnswer);
+    /// mode returns its verdict, produced before anything changes (valid until the next
+    /// answer or start). Then either the next question is presented, or the session is
+    /// Finished and OutRes() holds the results. A call with no question waiting, or with
+    /// another number, is the caller's mistake: std::logic_error.
+    std::optional<std::string_view> Resultat(int chosenAnswer);
 
     /// The window was hidden: the session is dropped (Idle); nothing is kept or written.
     void Drop();
 
     SessionState State() const { return state_; }
 
-    /// The question on screen: its text, then one line per answer ("2.  text"); empty
-    /// for a record without fields, and once the session is over. The lines stay valid
-    /// until the next answer or start.
-    std::span<const std::string_view> View() const { return view_.Lines(); }
+    /// Whether a question is on screen: not for a record without fields, nor once the
+    /// session is over.
+    bool HasQuestion() const { return view_.HasQuestion(); }
+    /// The question on screen; empty when there is none. Valid, as the answers, until the
+    /// next answer or start.
+    std::string_view Question() const { return view_.Question(); }
+    /// The texts of its answers, answer 1 first.
+    std::span<const std::string_view> Answers() const { return view_.Answers(); }
 
     /// The number of answers of the question on screen: -1 for a record without fields,
     /// 0 once the session is over (all buttons off).
@@ -122,7 +127,8 @@ private:
     void Shuffle();
     int PickRecord();
     void Swop();
-    std::string Verdict() const;
+    void MakeVerdict();
+    void NextProgressNumber();
 
     TestFileIndex file_{std::string()};
     SessionState state_ = SessionState::Idle;
@@ -142,7 +148,10 @@ private:
     std::vector<int> order_;
 
     QuestionView view_;
+    std::string verdict_;
     std::string progress_;
+    std::size_t progressNumberAt_ = 0; // where N starts in "Вопрос №N из T"
+    std::size_t progressNumberEnd_ = 0;
     std::string progressTotal_; // " из T", the same for every question
 };
 
