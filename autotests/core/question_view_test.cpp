@@ -72,14 +72,18 @@ TEST_P(OnEachDecodePath, viewAgreesWithTheRecordReader) {
     // Latin and Russian letters (0x87 is a space, 0x9E a dash, 0xAF a "ё").
     const unsigned char alphabet[] = {0x08, 0x08, 0x09, 0x00, 0x06, 0x07, 0x27, 0x38, 0xC7,
                                       0xE7, 0xF7, 0xFF, 0x87, 0x9E, 0xB7, 0xAF, 0x0A, 0x0C};
-    // Some records of letters only, so that whole blocks take the vector steps.
+    // Some records of letters only, so that whole blocks take the vector steps; some
+    // crowded with separators, more than eight to a block.
     const unsigned char letters[] = {0x08, 0x09, 0x27, 0x38, 0x78, 0xC7, 0xE7, 0xF7, 0xFF, 0x00};
+    const unsigned char crowded[] = {0x08, 0x08, 0x09, 0xC7};
     std::mt19937 random(7);
     std::uniform_int_distribution<std::size_t> length(0, 150);
     QuestionView view; // one view for all, as a session keeps it
     for (int n = 0; n < 20000; ++n) {
-        const std::string record = n % 2 == 0 ? RandomStored(random, alphabet, length(random))
-                                              : RandomStored(random, letters, length(random));
+        const std::size_t size = length(random);
+        const std::string record = n % 3 == 0   ? RandomStored(random, alphabet, size)
+                                   : n % 3 == 1 ? RandomStored(random, letters, size)
+                                                : RandomStored(random, crowded, size);
         const TestFileIndex file("3\r\n" + record + "\r\n");
         const QuestionRecord expected = file.Record(0);
         // Both from a record with nothing readable after it and from the padded file.

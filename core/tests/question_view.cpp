@@ -10,50 +10,8 @@
 #include <cstring>
 #include <utility>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace core {
 namespace {
-
-// Stored FieldEnd and RightMark decode to these single bytes; no other character gives
-// them (every byte of a longer UTF-8 sequence has its high bit set).
-constexpr char kDecodedFieldEnd = kFieldEnd;
-constexpr char kDecodedRightMark = kRightMark;
-
-// The cut looks at the decoded text sixty-four bytes at a time, so it may read that far
-// past its end.
-constexpr std::size_t kCutReach = 64;
-
-// Which of sixty-four decoded bytes are FieldEnds, and which RightMarks (bit k for byte k).
-struct Separators {
-    std::uint64_t Ends = 0;
-    std::uint64_t Marks = 0;
-};
-
-Separators SeparatorsAmongSixtyFour(const char* at) {
-    Separators found;
-#ifdef __SSE2__
-    const __m128i fieldEnd = _mm_set1_epi8(kDecodedFieldEnd);
-    const __m128i rightMark = _mm_set1_epi8(kDecodedRightMark);
-    for (unsigned k = 0; k < 4; ++k) {
-        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
-        const auto ends =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, fieldEnd)));
-        const auto marks =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, rightMark)));
-        found.Ends |= std::uint64_t{ends} << (16 * k);
-        found.Marks |= std::uint64_t{marks} << (16 * k);
-    }
-#else
-    for (unsigned k = 0; k < 64; ++k) {
-        found.Ends |= std::uint64_t{at[k] == kDecodedFieldEnd} << k;
-        found.Marks |= std::uint64_t{at[k] == kDecodedRightMark} << k;
-    }
-#endif
-    return found;
-}
 
 // The bytes of the UTF-8 character that starts with this byte (the decoder writes one to
 // three).
@@ -94,43 +52,46 @@ void QuestionView::Build(std::string_view record) {
 
 void QuestionView::BuildPadded(std::string_view record) {
     Clear();
-    // Room for the widest text, and for the reads of the cut past its end.
-    const std::size_t need = kMaxUtf8PerStoredByte * record.size() + kCutReach;
+    const std::size_t size = record.size();
+    const std::size_t need = kMaxUtf8PerStoredByte * size + kRecordSlack;
     if (text_.size() < need) {
         text_.resize(std::max(need, 2 * text_.size()));
     }
-    const char* end = DecodePaddedStoredText(record.data(), record.size(), text_.data());
-    Cut(static_cast<std::size_t>(end - text_.data()));
+    if (ends_.size() < size + 8) {
+        ends_.resize(std::max(size + 8, 2 * ends_.size()));
+        marks_.resize(ends_.size());
+    }
+    const DecodedRecord decoded =
+        DecodeStoredRecord(record.data(), size, text_.data(), ends_.data(), marks_.data());
+    Cut(decoded.Ends, decoded.Marks);
 }
 
-// Sixty-four bytes at a time; within them, from one FieldEnd to the next. A field is a
-// marked answer when a RightMark lies between its start and its FieldEnd, in this block or
-// an earlier one.
-void QuestionView::Cut(std::size_t size) {
+// Each field runs up to its FieldEnd; each RightMark marks the field it lies in: an answer
+// loses its first character, once, and the last marked answer is the correct one. A mark
+// after the last FieldEnd belongs to no field.
+void QuestionView::Cut(std::size_t endCount, std::size_t markCount) {
     const char* base = text_.data();
     std::size_t fieldStart = 0;
-    bool markBefore = false; // in the field being read, in an earlier block
-    for (std::size_t i = 0; i < size; i += kCutReach) {
-        const std::uint64_t inside =
-            size - i < kCutReach ? (std::uint64_t{1} << (size - i)) - 1 : ~std::uint64_t{0};
-        auto [ends, marks] = SeparatorsAmongSixtyFour(base + i);
-        ends &= inside;
-        marks &= inside;
-        std::uint64_t done = 0; // the bits of the block up to the last FieldEnd handled
-        while (ends != 0) {
-            const std::uint64_t upTo = ends ^ (ends - 1);
-            const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(ends));
-            ends &= ends - 1;
-            const bool marked = !texts_.empty() && (markBefore || (marks & upTo & ~done) != 0);
-            markBefore = false;
-            const std::size_t begin = fieldStart + (marked ? CharacterLength(base[fieldStart]) : 0);
-            correctAnswer_ = marked ? static_cast<int>(texts_.size()) : correctAnswer_;
-            texts_.emplace_back(base + begin, at - begin);
-            fieldStart = at + 1;
-            done = upTo;
-        }
-        markBefore = markBefore || (marks & ~done) != 0;
+    for (std::size_t k = 0; k < endCount; ++k) {
+        texts_.emplace_back(base + fieldStart, ends_[k] - fieldStart);
+        fieldStart = ends_[k] + 1;
     }
+    std::size_t lastMarked = 0; // fields from 1 on are answers
+    for (std::size_t m = 0; m < markCount; ++m) {
+        std::size_t field = 0; // the number of FieldEnds before the mark
+        for (std::size_t k = 0; k < endCount; ++k) {
+            field += static_cast<std::size_t>(ends_[k] < marks_[m]);
+        }
+        if (field == endCount) {
+            break; // so is every later mark
+        }
+        if (field != 0 && field != lastMarked) {
+            std::string_view& answer = texts_[field];
+            answer.remove_prefix(CharacterLength(answer.front()));
+            lastMarked = field;
+        }
+    }
+    correctAnswer_ = static_cast<int>(lastMarked);
     answerCount_ = texts_.empty() ? -1 : static_cast<int>(texts_.size() - 1);
 }
 

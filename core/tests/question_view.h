@@ -1,9 +1,10 @@
 #pragma once
 // What a session shows of one question record: the question text and the text of each
 // answer, decoded, marks removed; the window shows answer k as AnswerLine(k, text). The
-// whole record is decoded in one run and then cut at the separators, which stay single
-// bytes (0x01, 0x02) in the UTF-8; the buffers are kept from record to record, so that a
-// session of many questions allocates nothing once they have grown to the longest record.
+// whole record is decoded in one run, noting where the separators land (they stay single
+// bytes, 0x01 and 0x02, in the UTF-8), and then cut there; the buffers are kept from record
+// to record, so that a session of many questions allocates nothing once they have grown to
+// the longest record.
 
 #include <cstddef>
 #include <span>
@@ -53,12 +54,14 @@ public:
     int CorrectAnswer() const { return correctAnswer_; }
 
 private:
-    // Cuts the decoded record (text_ up to size) into texts at the separator bytes.
-    void Cut(std::size_t size);
+    // Cuts the decoded record into texts at the separators noted in ends_ and marks_.
+    void Cut(std::size_t endCount, std::size_t markCount);
 
     std::string padded_; // a copy of a record that comes without room after it
     std::string text_;   // the decoded record
     std::vector<std::string_view> texts_;
+    std::vector<std::size_t> ends_;  // where the decoded record's FieldEnds stand
+    std::vector<std::size_t> marks_; // where its RightMarks stand
     int answerCount_ = 0;
     int correctAnswer_ = 0;
 };

@@ -36,6 +36,23 @@ char* DecodeStoredText(std::string_view stored, char* out);
 /// (whatever they hold); saves copying the last few bytes aside.
 char* DecodePaddedStoredText(const char* stored, std::size_t size, char* out);
 
+/// A record decoded: the end of its text, and how many FieldEnds and RightMarks it holds.
+struct DecodedRecord {
+    char* End;
+    std::size_t Ends;
+    std::size_t Marks;
+};
+
+/// Room past the text that DecodeStoredRecord needs in out.
+inline constexpr std::size_t kRecordSlack = 64;
+
+/// Decodes a record as DecodePaddedStoredText and notes where each FieldEnd and RightMark
+/// (the bytes 0x01 and 0x02 of the text) stands in the text, in order. out needs room for
+/// kMaxUtf8PerStoredByte bytes per stored byte plus kRecordSlack; ends and marks for one
+/// entry per stored byte plus 8.
+DecodedRecord DecodeStoredRecord(const char* stored, std::size_t size, char* out, std::size_t* ends,
+                                 std::size_t* marks);
+
 /// Appends the UTF-8 of stored bytes to out.
 void AppendStoredText(std::string& out, std::string_view stored);
 

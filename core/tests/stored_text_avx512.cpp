@@ -6,24 +6,34 @@
 
 #include <immintrin.h>
 
+#include <array>
+
 namespace core {
 namespace {
 
 #define CORE_AVX512_TARGET gnu::target("avx512f,avx512bw,avx512vl,avx512vbmi2,bmi2,popcnt")
 
-// Thirty-two stored bytes, of which the first count (1 to 32) are text; masked loads and
-// stores touch nothing past them. Each byte becomes a 16-bit lane: an ASCII character in
-// its low byte, a Russian letter (0xC0..0xFF, U+0410..U+044F) as two UTF-8 bytes; the bytes
-// that are text are then packed together.
-[[CORE_AVX512_TARGET]] char* DecodeThirtyTwo(const char* stored, unsigned count, char* out) {
+// A block's text, packed in a register.
+struct PackedText {
+    __m512i Utf8;
+    unsigned Length;
+};
+
+// Thirty-two stored bytes, of which the first count (1 to 32) are text; the masked load
+// touches nothing past them. Each byte becomes a 16-bit lane: an ASCII character in its low
+// byte, a Russian letter (0xC0..0xFF, U+0410..U+044F) as two UTF-8 bytes; the bytes that
+// are text are then packed together. False when the block holds a character of neither
+// kind.
+[[CORE_AVX512_TARGET, gnu::always_inline]] inline bool Pack(const char* stored, unsigned count,
+                                                            PackedText& packed) {
     const __mmask32 text = count >= 32 ? ~0u : (1u << count) - 1;
     const __m256i plain = _mm256_sub_epi8(_mm256_maskz_loadu_epi8(text, stored),
                                           _mm256_set1_epi8(static_cast<char>(kTestFileShift)));
     const __mmask32 high = _mm256_movepi8_mask(plain) & text;
     const __mmask32 letters =
         _mm256_cmpge_epu8_mask(plain, _mm256_set1_epi8(static_cast<char>(0xC0)));
-    if ((high & ~letters) != 0) [[unlikely]] { // a character of neither kind
-        return DecodeByTable(StoredCharacters(), stored, count, out);
+    if ((high & ~letters) != 0) [[unlikely]] {
+        return false;
     }
     const __m512i lanes = _mm512_cvtepu8_epi16(plain);
     const __m512i letter = _mm512_add_epi16(lanes, _mm512_set1_epi16(0x350)); // code point
@@ -35,10 +45,49 @@ namespace {
     // The low byte of every lane that is text, the high byte of every letter's lane.
     const unsigned long long keep =
         _pdep_u64(text, 0x5555555555555555ull) | _pdep_u64(high, 0xAAAAAAAAAAAAAAAAull);
-    const auto length = static_cast<unsigned>(_mm_popcnt_u64(keep));
-    const __mmask64 written = length >= 64 ? ~0ull : (1ull << length) - 1;
-    _mm512_mask_storeu_epi8(out, written, _mm512_maskz_compress_epi8(keep, utf8));
-    return out + length;
+    packed.Utf8 = _mm512_maskz_compress_epi8(keep, utf8);
+    packed.Length = static_cast<unsigned>(_mm_popcnt_u64(keep));
+    return true;
+}
+
+// The bytes of the register that are text, as a mask.
+[[CORE_AVX512_TARGET, gnu::always_inline]] inline __mmask64 TextBytes(unsigned length) {
+    return length >= 64 ? ~0ull : (1ull << length) - 1;
+}
+
+// Writes the text; the masked store touches nothing past it.
+[[CORE_AVX512_TARGET, gnu::always_inline]] inline char* Store(const PackedText& packed, char* out) {
+    _mm512_mask_storeu_epi8(out, TextBytes(packed.Length), packed.Utf8);
+    return out + packed.Length;
+}
+
+alignas(64) constexpr std::array<unsigned char, 64> kByteNumbers = [] {
+    std::array<unsigned char, 64> numbers{};
+    for (unsigned k = 0; k < 64; ++k) {
+        numbers[k] = static_cast<unsigned char>(k);
+    }
+    return numbers;
+}();
+
+// Notes offset + k for each flagged byte k, in order, at `at`; returns the end. Eight
+// entries are written whatever the count, so the usual block takes no branch here.
+[[CORE_AVX512_TARGET, gnu::always_inline]] inline std::size_t*
+Note(__mmask64 flags, std::size_t offset, std::size_t* at) {
+    const __m512i numbers = _mm512_maskz_compress_epi8(
+        flags, _mm512_load_si512(reinterpret_cast<const void*>(kByteNumbers.data())));
+    const auto count = static_cast<unsigned>(_mm_popcnt_u64(flags));
+    _mm512_storeu_si512(
+        at, _mm512_add_epi64(
+                _mm512_maskz_cvtepu8_epi64(0xFF, _mm512_maskz_extracti32x4_epi32(0xF, numbers, 0)),
+                _mm512_set1_epi64(static_cast<long long>(offset))));
+    if (count > 8) [[unlikely]] {
+        alignas(64) unsigned char all[64];
+        _mm512_store_si512(all, numbers);
+        for (unsigned k = 8; k < count; ++k) {
+            at[k] = offset + all[k];
+        }
+    }
+    return at + count;
 }
 
 } // namespace
@@ -51,14 +100,51 @@ bool ProcessorHasAvx512Vbmi2() {
 }
 
 [[CORE_AVX512_TARGET]] char* DecodeAvx512(const char* stored, std::size_t size, char* out) {
-    std::size_t i = 0;
-    for (; i + 32 <= size; i += 32) {
-        out = DecodeThirtyTwo(stored + i, 32, out);
-    }
-    if (i < size) {
-        out = DecodeThirtyTwo(stored + i, static_cast<unsigned>(size - i), out);
+    PackedText packed;
+    for (std::size_t i = 0; i < size; i += 32) {
+        const unsigned count = size - i < 32 ? static_cast<unsigned>(size - i) : 32u;
+        if (Pack(stored + i, count, packed)) {
+            out = Store(packed, out);
+        } else {
+            out = DecodeByTable(StoredCharacters(), stored + i, count, out);
+        }
     }
     return out;
+}
+
+[[CORE_AVX512_TARGET]] DecodedRecord DecodeRecordAvx512(const char* stored, std::size_t size,
+                                                        char* out, std::size_t* ends,
+                                                        std::size_t* marks) {
+    const __m512i fieldEnd = _mm512_set1_epi8(kFieldEnd);
+    const __m512i rightMark = _mm512_set1_epi8(kRightMark);
+    char* const base = out;
+    std::size_t* endAt = ends;
+    std::size_t* markAt = marks;
+    PackedText packed;
+    for (std::size_t i = 0; i < size; i += 32) {
+        const unsigned count = size - i < 32 ? static_cast<unsigned>(size - i) : 32u;
+        const auto offset = static_cast<std::size_t>(out - base);
+        if (Pack(stored + i, count, packed)) {
+            const __mmask64 text = TextBytes(packed.Length);
+            endAt = Note(_mm512_mask_cmpeq_epi8_mask(text, packed.Utf8, fieldEnd), offset, endAt);
+            markAt =
+                Note(_mm512_mask_cmpeq_epi8_mask(text, packed.Utf8, rightMark), offset, markAt);
+            out = Store(packed, out);
+        } else {
+            char* end = DecodeByTable(StoredCharacters(), stored + i, count, out);
+            for (const char* c = out; c < end; ++c) {
+                const auto at = static_cast<std::size_t>(c - base);
+                if (*c == kFieldEnd) {
+                    *endAt++ = at;
+                } else if (*c == kRightMark) {
+                    *markAt++ = at;
+                }
+            }
+            out = end;
+        }
+    }
+    return DecodedRecord{out, static_cast<std::size_t>(endAt - ends),
+                         static_cast<std::size_t>(markAt - marks)};
 }
 
 } // namespace core

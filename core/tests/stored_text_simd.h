@@ -33,6 +33,10 @@ char* DecodeSsse3(const char* stored, std::size_t size, char* out, bool padded);
 bool ProcessorHasAvx512Vbmi2();
 /// Thirty-two bytes at a time; reads nothing past the stored bytes.
 char* DecodeAvx512(const char* stored, std::size_t size, char* out);
+/// The same for a whole record, noting on the way where each FieldEnd and RightMark lands
+/// in the text, in order; ends and marks need room for one entry per stored byte plus 8.
+DecodedRecord DecodeRecordAvx512(const char* stored, std::size_t size, char* out, std::size_t* ends,
+                                 std::size_t* marks);
 #endif
 
 } // namespace core

@@ -120,7 +120,8 @@ void TestSession::Shuffle() {
 }
 
 // Exam mode asks in file order; trial mode in the shuffled order, and meanwhile has the
-// next records fetched into the cache, so that a long test is not read at memory's pace.
+// records a few questions ahead fetched into the cache (their place in the index a few
+// further), so that a long test is not read at memory's pace.
 int TestSession::PickRecord() {
     if (picks_ >= QuestionTotal()) {
         throw std::logic_error("TestSession: no question left to pick");
@@ -129,14 +130,16 @@ int TestSession::PickRecord() {
     if (mode_ == SessionMode::Exam) {
         return pick;
     }
-    const auto next = static_cast<std::size_t>(pick) + 1;
-    if (next < order_.size()) {
-        file_.Prefetch(order_[next]);
+    constexpr std::size_t kRecordsAhead = 4;
+    constexpr std::size_t kIndexAhead = 2 * kRecordsAhead;
+    const auto place = static_cast<std::size_t>(pick);
+    if (place + kRecordsAhead < order_.size()) {
+        file_.Prefetch(order_[place + kRecordsAhead]);
     }
-    if (next + 1 < order_.size()) {
-        file_.PrefetchIndex(order_[next + 1]);
+    if (place + kIndexAhead < order_.size()) {
+        file_.PrefetchIndex(order_[place + kIndexAhead]);
     }
-    return order_[static_cast<std::size_t>(pick)];
+    return order_[place];
 }
 
 // Picks the next record, makes its view and the progress line.
