@@ -1,6 +1,7 @@
-// The session's view and the fast decoder against the plain record reader and the code
-// page table, over records that put separators, marks and every kind of character
-// everywhere, on each way through the text that this processor offers.
+// The session's view, the fast decoder and the line index against the plain record reader,
+// the code page table and a plain search, over records that put separators, marks, line
+// ends and every kind of character everywhere, on each way through the text that this
+// processor offers.
 
 #include "tests/question_view.h"
 #include "tests/stored_text.h"
@@ -121,6 +122,39 @@ TEST_P(OnEachDecodePath, decoderAgreesWithTheCodePage) {
         std::string appended = "x";
         AppendStoredText(appended, stored);
         ASSERT_EQ(appended, "x" + expected);
+    }
+}
+
+TEST_P(OnEachDecodePath, lineIndexAgreesWithAPlainSearch) {
+    std::mt19937 random(13);
+    // From a CR now and then to CRs crowding every block; files longer than one piece of
+    // the search, and short ones.
+    for (const int crInEvery : {200, 60, 8, 2}) {
+        for (const std::size_t size : {0u, 1u, 63u, 64u, 65u, 4095u, 4096u, 4097u, 20000u}) {
+            std::uniform_int_distribution<int> byte(0, 255);
+            std::uniform_int_distribution<int> cr(0, crInEvery - 1);
+            std::string bytes;
+            for (std::size_t k = 0; k < size; ++k) {
+                bytes.push_back(cr(random) == 0 ? '\r' : static_cast<char>(byte(random)));
+            }
+            std::vector<std::size_t> expected;
+            for (std::size_t k = 0; k < bytes.size(); ++k) {
+                if (bytes[k] == '\r') {
+                    expected.push_back(k);
+                }
+            }
+            const TestFileIndex file(bytes);
+            const int records = expected.empty() ? 0 : static_cast<int>(expected.size() - 1);
+            ASSERT_EQ(file.QuestionCount(), records) << crInEvery << " " << size;
+            for (int i = 0; i < records; ++i) {
+                const std::size_t begin = expected[static_cast<std::size_t>(i)] + 2;
+                const std::size_t end = expected[static_cast<std::size_t>(i) + 1];
+                const std::string_view record =
+                    begin >= end ? std::string_view()
+                                 : std::string_view(bytes).substr(begin, end - begin);
+                ASSERT_EQ(file.StoredRecord(i), record) << crInEvery << " " << size << " " << i;
+            }
+        }
     }
 }
 

@@ -37,6 +37,9 @@ char* DecodeAvx512(const char* stored, std::size_t size, char* out);
 /// in the text, in order; ends and marks need room for one entry per stored byte plus 8.
 DecodedRecord DecodeRecordAvx512(const char* stored, std::size_t size, char* out, std::size_t* ends,
                                  std::size_t* marks);
+/// FindLineEnds, sixty-four bytes at a time.
+std::size_t FindLineEndsAvx512(const char* bytes, std::size_t size, std::size_t offset,
+                               std::size_t* out);
 #endif
 
 } // namespace core

@@ -2,20 +2,15 @@
 
 #include "errors/run_error.h"
 #include "io/file_io.h"
+#include "tests/line_ends.h"
 #include "tests/stored_text.h"
 #include "tests/test_file_format.h"
 #include "text/cp1251.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <climits>
-#include <cstdint>
 #include <cstring>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace core {
 
@@ -25,7 +20,7 @@ TestFileIndex::TestFileIndex(std::string bytes)
     std::memcpy(bytes_.get(), bytes.data(), size_);
     std::memset(bytes_.get() + size_, 0, kDecodeSlack);
     IndexLines(0, std::string_view(bytes_.get(), size_));
-    CheckCount();
+    FinishIndex();
 }
 
 TestFileIndex TestFileIndex::Load(const std::filesystem::path& testFile) {
@@ -36,38 +31,23 @@ TestFileIndex TestFileIndex::Load(const std::filesystem::path& testFile) {
         });
     index.bytes_ = std::move(file.Bytes);
     index.size_ = file.Size;
-    index.CheckCount();
+    index.FinishIndex();
     return index;
 }
 
 void TestFileIndex::IndexLines(std::size_t offset, std::string_view piece) {
-    const char* begin = piece.data();
-    const std::size_t size = piece.size();
-    std::size_t i = 0;
-#ifdef __SSE2__
-    // Sixty-four bytes at a time: most hold one CR or none.
-    const __m128i cr = _mm_set1_epi8(kCarriageReturn);
-    for (; i + 64 <= size; i += 64) {
-        std::uint64_t found = 0;
-        for (unsigned k = 0; k < 4; ++k) {
-            const __m128i sixteen =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + i + 16 * k));
-            const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, cr)));
-            found |= std::uint64_t{crs} << (16 * k);
+    for (std::size_t at = 0; at < piece.size(); at += kLineEndsPiece) {
+        const std::size_t size = std::min(kLineEndsPiece, piece.size() - at);
+        if (lineEnds_.size() < lineCount_ + size + 8) {
+            lineEnds_.resize(std::max(2 * lineEnds_.size(), lineCount_ + size + 8));
         }
-        for (; found != 0; found &= found - 1) {
-            lineEnds_.push_back(offset + i + static_cast<std::size_t>(std::countr_zero(found)));
-        }
-    }
-#endif
-    for (; i < size; ++i) {
-        if (begin[i] == kCarriageReturn) {
-            lineEnds_.push_back(offset + i);
-        }
+        lineCount_ +=
+            FindLineEnds(piece.data() + at, size, offset + at, lineEnds_.data() + lineCount_);
     }
 }
 
-void TestFileIndex::CheckCount() const {
+void TestFileIndex::FinishIndex() {
+    lineEnds_.resize(lineCount_);
     // The record count is a 32-bit number, as everywhere in the guide.
     if (lineEnds_.size() > static_cast<std::size_t>(INT_MAX)) {
         throw FileError::FromErrno(EOVERFLOW);

@@ -73,12 +73,14 @@ private:
     TestFileIndex() = default;
     // Notes the CR bytes of the piece of the file at offset.
     void IndexLines(std::size_t offset, std::string_view piece);
-    // Refuses more records than the 32-bit count holds.
-    void CheckCount() const;
+    // Ends the index once every piece is noted; refuses more records than the 32-bit count
+    // holds.
+    void FinishIndex();
 
     std::unique_ptr<char[]> bytes_; // the file, then kDecodeSlack zero bytes
     std::size_t size_ = 0;
     std::vector<std::size_t> lineEnds_; // positions of the CR bytes, in order
+    std::size_t lineCount_ = 0;         // CR bytes noted while indexing
 };
 
 /// The record count and the header of a test file, read once. Throws FileError,

@@ -1,0 +1,18 @@
+#pragma once
+// Finding the CR bytes that end a test file's lines: the first thing done with every byte
+// of a test a session opens, so it goes as many bytes at a time as the processor allows
+// (the same ways as the stored-text decoder, see DecodePath).
+
+#include <cstddef>
+
+namespace core {
+
+/// The most bytes FindLineEnds takes in one call.
+inline constexpr std::size_t kLineEndsPiece = 4096;
+
+/// Writes offset + k for every CR byte k of bytes[0, size) (size <= kLineEndsPiece), in
+/// order, at out; returns how many. out needs room for size + 8 entries: places past the
+/// count may be written.
+std::size_t FindLineEnds(const char* bytes, std::size_t size, std::size_t offset, std::size_t* out);
+
+} // namespace core
