@@ -3,6 +3,9 @@
 // named errors (core::RunError); any other exception, a crash, undefined behaviour, or a
 // broken rule below aborts the run.
 //
+// The first byte chooses the way through the text (one byte, sixteen or thirty-two at a
+// time), which is checked against the plain reader decoding one byte at a time.
+//
 // The same bytes also serve as the texts of a wizard question: when the wizard's check
 // lets them through, the question is written, sealed and read back, and must come back
 // as typed.
@@ -11,10 +14,12 @@
 
 #include "errors/run_error.h"
 #include "tests/question_view.h"
+#include "tests/stored_text.h"
 #include "tests/test_file_reader.h"
 #include "tests/test_file_writer.h"
 #include "tests/test_session.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -55,16 +60,22 @@ std::vector<std::string> LinesOf(const core::QuestionView& view) {
     return lines;
 }
 
-void ReadRecords(const std::string& bytes) {
+// The records read on the given way through the bytes, against the plain reader decoding
+// one byte at a time.
+void ReadRecords(const std::string& bytes, core::DecodePath path) {
     try {
         const core::TestFileIndex file(bytes);
         (void)file.Header();
     } catch (const core::RunError&) {
     }
     const core::TestFileIndex file(bytes);
+    const auto crs = std::count(bytes.begin(), bytes.end(), '\r');
+    Check(file.QuestionCount() == (crs == 0 ? 0 : crs - 1), "one record per CR but the first");
     core::QuestionView view;
     for (int i = 0; i < file.QuestionCount() && i < 64; ++i) {
+        core::SetDecodePath(core::DecodePath::Table);
         const core::QuestionRecord record = file.Record(i);
+        core::SetDecodePath(path);
         view.BuildPadded(file.StoredRecord(i));
         Check(LinesOf(view) == LinesOf(record), "the session's view matches the record reader");
         view.Build(file.StoredRecord(i));
@@ -148,7 +159,10 @@ void WriteAndReadBack(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    ReadRecords(bytes);
+    // The first byte chooses the way through the text (the processor's best at most).
+    const auto path = static_cast<core::DecodePath>(size == 0 ? 0 : data[0] % 3);
+    core::SetDecodePath(path);
+    ReadRecords(bytes, path);
     RunSession(bytes, core::SessionMode::Exam);
     RunSession(bytes, core::SessionMode::Trial);
     WriteAndReadBack(bytes);

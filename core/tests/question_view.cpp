@@ -46,7 +46,9 @@ void QuestionView::Build(std::string_view record) {
     if (padded_.size() < size + kDecodeSlack) {
         padded_.resize(std::max(size + kDecodeSlack, 2 * padded_.size()));
     }
-    std::memcpy(padded_.data(), record.data(), size);
+    if (size != 0) { // an empty record may come without any bytes behind it
+        std::memcpy(padded_.data(), record.data(), size);
+    }
     BuildPadded(std::string_view(padded_.data(), size));
 }
 
