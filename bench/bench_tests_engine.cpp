@@ -12,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -70,6 +69,14 @@ void EnsureInputs() {
     }
 }
 
+std::size_t DigitsOf(std::size_t number) {
+    std::size_t digits = 1;
+    for (; number >= 10; number /= 10) {
+        ++digits;
+    }
+    return digits;
+}
+
 void RunWholeSession(benchmark::State& state, core::SessionMode mode) {
     const fs::path file = core::TestFilePath(BenchDir(), kSessionTest);
     core::TestSession session;
@@ -80,12 +87,10 @@ void RunWholeSession(benchmark::State& state, core::SessionMode mode) {
             // What a window reads: the question, every answer after its number, and the
             // progress line.
             shown += session.Question().size();
-            int number = 0;
+            std::size_t number = 0;
             for (std::string_view answer : session.Answers()) {
-                char digits[16];
-                shown += static_cast<std::size_t>(
-                             std::to_chars(digits, digits + sizeof digits, ++number).ptr - digits) +
-                         answer.size();
+                ++number;
+                shown += DigitsOf(number) + answer.size();
             }
             shown += session.ProgressLine().size();
             auto verdict = session.Resultat(1 + session.QuestionNumber() % 5);

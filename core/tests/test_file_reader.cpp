@@ -54,10 +54,6 @@ void TestFileIndex::FinishIndex() {
     }
 }
 
-int TestFileIndex::QuestionCount() const {
-    return lineEnds_.empty() ? 0 : static_cast<int>(lineEnds_.size() - 1);
-}
-
 int TestFileIndex::HeaderCount() const {
     if (lineEnds_.empty()) {
         throw FileError::ReadBeyondEnd();
@@ -73,19 +69,8 @@ TestHeader TestFileIndex::Header() const {
     return TestHeader{QuestionCount(), HeaderCount()};
 }
 
-std::string_view TestFileIndex::StoredRecord(int i) const {
-    if (i < 0 || i >= QuestionCount()) {
-        throw FileError::ReadBeyondEnd();
-    }
-    const std::size_t index = static_cast<std::size_t>(i);
-    // The record starts past the CR and the byte after it; a CR straight after a CR leaves
-    // the record empty.
-    const std::size_t begin = lineEnds_[index] + 2;
-    const std::size_t end = lineEnds_[index + 1];
-    if (begin >= end) {
-        return {};
-    }
-    return std::string_view(bytes_.get() + begin, end - begin);
+void TestFileIndex::NoSuchRecord() {
+    throw FileError::ReadBeyondEnd();
 }
 
 namespace {

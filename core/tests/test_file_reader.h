@@ -46,7 +46,9 @@ public:
     static TestFileIndex Load(const std::filesystem::path& testFile);
 
     /// The number of question records (CR bytes minus 1; 0 when there is no CR).
-    int QuestionCount() const;
+    int QuestionCount() const {
+        return lineEnds_.empty() ? 0 : static_cast<int>(lineEnds_.size() - 1);
+    }
 
     /// The header's number. Throws FileError "Read beyond end of file" when the file has no
     /// CR (an empty file included), ConversionError when the decoded header text is not a
@@ -58,7 +60,18 @@ public:
 
     /// The stored, still shifted bytes of record i (0 <= i < QuestionCount()).
     /// Throws FileError "Read beyond end of file" for any other i.
-    std::string_view StoredRecord(int i) const;
+    std::string_view StoredRecord(int i) const {
+        if (i < 0 || i >= QuestionCount()) {
+            NoSuchRecord();
+        }
+        const auto index = static_cast<std::size_t>(i);
+        // The record starts past the CR and the byte after it; a CR straight after a CR
+        // leaves the record empty.
+        const std::size_t begin = lineEnds_[index] + 2;
+        const std::size_t end = lineEnds_[index + 1];
+        return begin >= end ? std::string_view()
+                            : std::string_view(bytes_.get() + begin, end - begin);
+    }
 
     /// A hint that record i (a valid number) is wanted soon: its bytes are fetched into the
     /// processor's cache meanwhile. Does nothing where the compiler offers no such hint.
@@ -71,6 +84,7 @@ public:
 
 private:
     TestFileIndex() = default;
+    [[noreturn]] static void NoSuchRecord(); // "Read beyond end of file"
     // Notes the CR bytes of the piece of the file at offset.
     void IndexLines(std::size_t offset, std::string_view piece);
     // Ends the index once every piece is noted; refuses more records than the 32-bit count
