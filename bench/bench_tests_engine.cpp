@@ -1,22 +1,28 @@
 // The test file format and the session engine on large inputs:
 //   - a whole session over a test of 100,000 questions (about 10 MB), every question
-//     answered, against one sequential read of the file;
+//     answered, in either mode, against one sequential read of the file, and the reads
+//     alone of trial mode's shuffled order;
 //   - sealing a 100 MB work file.
 // The inputs are made on first use in $TESTS_BENCH_DIR (default: a folder in the system's
 // temporary folder), so that compare_tests_engine.sh can time `cat` and `cp` on the very
 // same files.
 
 #include "tests/test_file_names.h"
+#include "tests/test_file_reader.h"
 #include "tests/test_file_writer.h"
 #include "tests/test_session.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -114,6 +120,36 @@ void BM_WholeSessionTrial(benchmark::State& state) {
     RunWholeSession(state, core::SessionMode::Trial);
 }
 
+// What trial mode cannot do without: the file loaded as a session loads it, then every
+// record read (one byte of each cache line it lies on), the records taken in a shuffled
+// order. On a test larger than
+// the processor's caches this is bound by the memory's latency, not by any decoding.
+void BM_ShuffledRecordReads(benchmark::State& state) {
+    const fs::path file = core::TestFilePath(BenchDir(), kSessionTest);
+    std::mt19937 generator(42);
+    std::uint64_t sum = 0;
+    for (auto _ : state) {
+        const core::TestFileIndex index = core::TestFileIndex::Load(file);
+        std::vector<int> order(static_cast<std::size_t>(index.QuestionCount()));
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), generator);
+        for (std::size_t place = 0; place < order.size(); ++place) {
+            if (place + 4 < order.size()) {
+                index.Prefetch(order[place + 4]);
+            }
+            // One byte of every cache line the record lies on: the reads, without work.
+            const std::string_view record = index.StoredRecord(order[place]);
+            for (std::size_t at = 0; at < record.size(); at += 64) {
+                sum += static_cast<unsigned char>(record[at]);
+            }
+            if (!record.empty()) {
+                sum += static_cast<unsigned char>(record.back());
+            }
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
 // The in-process counterpart of `cat file > /dev/null`: 128 KiB reads into one buffer.
 void BM_SequentialRead(benchmark::State& state) {
     const fs::path file = core::TestFilePath(BenchDir(), kSessionTest);
@@ -142,6 +178,7 @@ void BM_SealTestFile(benchmark::State& state) {
 
 BENCHMARK(BM_WholeSessionExam)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WholeSessionTrial)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShuffledRecordReads)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SequentialRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Few iterations: each writes 100 MB, and the page cache should not be flooded more than by
 // the `cp` runs it is compared with.

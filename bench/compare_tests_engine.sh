@@ -57,16 +57,18 @@ cp_ms=$(printf '%s\n' "${cp_runs[@]}" | median_ms)
 exam_ms=$(bench_median BM_WholeSessionExam)
 trial_ms=$(bench_median BM_WholeSessionTrial)
 read_ms=$(bench_median BM_SequentialRead)
+shuffled_ms=$(bench_median BM_ShuffledRecordReads)
 seal_ms=$(bench_median BM_SealTestFile)
 
 printf 'Inputs: %s (%s bytes), %s (%s bytes); %s repetitions, medians.\n' \
     "$session" "$(stat -c %s "$session")" "$work" "$(stat -c %s "$work")" "$REPS"
 awk -v cat="$cat_ms" -v cp="$cp_ms" -v exam="$exam_ms" -v trial="$trial_ms" \
-    -v read="$read_ms" -v seal="$seal_ms" 'BEGIN {
+    -v read="$read_ms" -v seal="$seal_ms" -v shuffled="$shuffled_ms" 'BEGIN {
     printf "%-44s %9.2f ms\n", "cat session.tst > /dev/null", cat
     printf "%-44s %9.2f ms\n", "same read in process (128 KiB reads)", read
     printf "%-44s %9.2f ms  %5.2fx cat  (goal <= 3x)\n", "whole session, exam mode", exam, exam / cat
     printf "%-44s %9.2f ms  %5.2fx cat  (goal <= 3x)\n", "whole session, trial mode", trial, trial / cat
+    printf "%-44s %9.2f ms  %5.2fx cat\n", "  its reads alone: records in shuffled order", shuffled, shuffled / cat
     printf "%-44s %9.2f ms\n", "cp seal.txt copy.tst", cp
     printf "%-44s %9.2f ms  %5.2fx cp   (goal <= 1.5x)\n", "SealTestFile, 100 MB", seal, seal / cp
 }'
