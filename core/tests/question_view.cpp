@@ -1,14 +1,10 @@
 #include "tests/question_view.h"
 
 #include "tests/stored_text.h"
-#include "tests/test_file_format.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
-#include <cstdint>
 #include <cstring>
-#include <utility>
 
 namespace core {
 namespace {

@@ -1,17 +1,13 @@
 #include "tests/stored_text.h"
 
+#include "tests/byte_blocks.h"
 #include "tests/stored_text_simd.h"
 #include "tests/test_file_format.h"
 #include "text/cp1251.h"
 
 #include <atomic>
-#include <bit>
 #include <cstdint>
 #include <cstring>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace core {
 
@@ -71,43 +67,6 @@ char* Decode(const char* stored, std::size_t size, char* out, bool padded) {
     }
 }
 
-// Which of sixty-four bytes of text are FieldEnds, and which RightMarks (bit k for byte k).
-struct Separators {
-    std::uint64_t Ends = 0;
-    std::uint64_t Marks = 0;
-};
-
-Separators SeparatorsAmongSixtyFour(const char* at) {
-    Separators found;
-#ifdef __SSE2__
-    const __m128i fieldEnd = _mm_set1_epi8(kFieldEnd);
-    const __m128i rightMark = _mm_set1_epi8(kRightMark);
-    for (unsigned k = 0; k < 4; ++k) {
-        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
-        const auto ends =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, fieldEnd)));
-        const auto marks =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, rightMark)));
-        found.Ends |= std::uint64_t{ends} << (16 * k);
-        found.Marks |= std::uint64_t{marks} << (16 * k);
-    }
-#else
-    for (unsigned k = 0; k < 64; ++k) {
-        found.Ends |= std::uint64_t{at[k] == kFieldEnd} << k;
-        found.Marks |= std::uint64_t{at[k] == kRightMark} << k;
-    }
-#endif
-    return found;
-}
-
-// Notes offset + k for each flagged byte k, in order, at `at`; returns the end.
-std::size_t* Note(std::uint64_t flags, std::size_t offset, std::size_t* at) {
-    for (; flags != 0; flags &= flags - 1) {
-        *at++ = offset + static_cast<std::size_t>(std::countr_zero(flags));
-    }
-    return at;
-}
-
 } // namespace
 
 DecodedRecord DecodeStoredRecord(const char* stored, std::size_t size, char* out, std::size_t* ends,
@@ -126,9 +85,8 @@ DecodedRecord DecodeStoredRecord(const char* stored, std::size_t size, char* out
     for (std::size_t i = 0; i < length; i += 64) {
         const std::uint64_t inside =
             length - i < 64 ? (std::uint64_t{1} << (length - i)) - 1 : ~std::uint64_t{0};
-        const Separators found = SeparatorsAmongSixtyFour(out + i);
-        endAt = Note(found.Ends & inside, i, endAt);
-        markAt = Note(found.Marks & inside, i, markAt);
+        endAt = NoteFlagged(BytesEqualAmongSixtyFour(out + i, kFieldEnd) & inside, i, endAt);
+        markAt = NoteFlagged(BytesEqualAmongSixtyFour(out + i, kRightMark) & inside, i, markAt);
     }
     return DecodedRecord{end, static_cast<std::size_t>(endAt - ends),
                          static_cast<std::size_t>(markAt - marks)};

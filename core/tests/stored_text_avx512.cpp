@@ -2,6 +2,7 @@
 
 #ifdef CORE_DECODE_AVX512
 
+#include "tests/byte_blocks.h"
 #include "tests/test_file_format.h"
 
 #include <immintrin.h>
@@ -152,21 +153,15 @@ bool ProcessorHasAvx512Vbmi2() {
 [[CORE_AVX512_TARGET]] std::size_t FindLineEndsAvx512(const char* bytes, std::size_t size,
                                                       std::size_t offset, std::size_t* out) {
     const __m512i cr = _mm512_set1_epi8(kCarriageReturn);
-    std::size_t count = 0;
+    std::size_t* at = out;
     for (std::size_t i = 0; i < size; i += 64) {
         const std::size_t rest = size - i;
         const __mmask64 inside = rest >= 64 ? ~0ull : (1ull << rest) - 1;
-        auto found = static_cast<std::uint64_t>(
+        const auto found = static_cast<std::uint64_t>(
             _mm512_mask_cmpeq_epi8_mask(inside, _mm512_maskz_loadu_epi8(inside, bytes + i), cr));
-        // Most blocks hold one CR or none: the first one's place is written whether or not
-        // it is there, and counted only when it is.
-        out[count] = offset + i + static_cast<std::size_t>(std::countr_zero(found));
-        count += static_cast<std::size_t>(found != 0);
-        for (found &= found - 1; found != 0; found &= found - 1) {
-            out[count++] = offset + i + static_cast<std::size_t>(std::countr_zero(found));
-        }
+        at = NoteFlagged(found, offset + i, at);
     }
-    return count;
+    return static_cast<std::size_t>(at - out);
 }
 
 } // namespace core
