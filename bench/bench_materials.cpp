@@ -1,8 +1,8 @@
 // DeleteFolderTree and the program folder copy on a tree of 2,000 small files.
 
-#include "materials/delete_material.h"
-#include "materials/folder_copy.h"
-#include "materials_tree_maker.h"
+#include "bench/materials_tree_maker.h"
+#include "core/materials/delete_material.h"
+#include "core/materials/folder_copy.h"
 
 #include <benchmark/benchmark.h>
 

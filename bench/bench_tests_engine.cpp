@@ -7,10 +7,10 @@
 // temporary folder), so that compare_tests_engine.sh can time `cat` and `cp` on the very
 // same files.
 
-#include "tests/test_file_names.h"
-#include "tests/test_file_reader.h"
-#include "tests/test_file_writer.h"
-#include "tests/test_session.h"
+#include "core/quiz/file_names.h"
+#include "core/quiz/file_reader.h"
+#include "core/quiz/file_writer.h"
+#include "core/quiz/session.h"
 
 #include <benchmark/benchmark.h>
 

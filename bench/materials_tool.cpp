@@ -3,9 +3,9 @@
 //   materials_tool delete DIR                     DeleteFolderTree
 //   materials_tool copy SOURCE TARGET_PARENT      the program folder copy
 
-#include "materials/delete_material.h"
-#include "materials/folder_copy.h"
-#include "materials_tree_maker.h"
+#include "bench/materials_tree_maker.h"
+#include "core/materials/delete_material.h"
+#include "core/materials/folder_copy.h"
 
 #include <cstdio>
 #include <cstdlib>

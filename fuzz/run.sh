@@ -15,8 +15,8 @@ mkdir -p "$OUT/corpus"
 mapfile -t core_sources < <(find core -name '*.cpp' | sort)
 "$CXX" -std=c++20 -O1 -g -fno-omit-frame-pointer \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-    -Icore fuzz/fuzz_test_file.cpp "${core_sources[@]}" -o "$OUT/fuzz_test_file"
+    -I. fuzz/fuzz_quiz_file.cpp "${core_sources[@]}" -o "$OUT/fuzz_quiz_file"
 
 # New inputs go to the working corpus in the build folder; fuzz/corpus holds the seeds.
-"$OUT/fuzz_test_file" -runs="$RUNS" -max_len=4096 -dict=fuzz/test_file.dict \
+"$OUT/fuzz_quiz_file" -runs="$RUNS" -max_len=4096 -dict=fuzz/quiz_file.dict \
     -artifact_prefix="$OUT/" -print_final_stats=1 "$@" "$OUT/corpus" fuzz/corpus

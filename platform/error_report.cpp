@@ -1,6 +1,6 @@
 #include "platform/error_report.h"
 
-#include "errors/run_error.h"
+#include "core/errors/run_error.h"
 
 namespace platform {
 

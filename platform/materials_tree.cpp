@@ -1,6 +1,6 @@
 #include "platform/materials_tree.h"
 
-#include "errors/run_error.h"
+#include "core/errors/run_error.h"
 
 #include <QCollator>
 #include <QContextMenuEvent>

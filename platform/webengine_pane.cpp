@@ -1,7 +1,7 @@
 #include "platform/webengine_pane.h"
 
-#include "materials/page_charset.h"
-#include "text/cp1251.h"
+#include "core/materials/page_charset.h"
+#include "core/text/cp1251.h"
 
 #include <QFile>
 #include <QFileInfo>

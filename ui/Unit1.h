@@ -12,9 +12,9 @@ class TForm1 final : public RoleWindow {
 public:
     explicit TForm1(GuideContext& context);
 
-    QPushButton* Button1; ///< "Редактировать обложку"
-    QPushButton* Button2; ///< "Тесты"
-    QPushButton* Button3; ///< "Помощь"
+    QPushButton* Button1;    ///< "Редактировать обложку"
+    QPushButton* Button2;    ///< "Тесты"
+    QPushButton* Button3;    ///< "Помощь"
     ContentMenu* PopupMenu1; ///< the content menu of the materials tree
 
     void Button1Click();

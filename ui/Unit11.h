@@ -12,9 +12,9 @@ class TForm11 final : public RoleWindow {
 public:
     explicit TForm11(GuideContext& context);
 
-    QPushButton* Button1; ///< "Пробное тестирование"
-    QPushButton* Button2; ///< "Тестирование"
-    QPushButton* Button3; ///< "Помощь"
+    QPushButton* Button1;    ///< "Пробное тестирование"
+    QPushButton* Button2;    ///< "Тестирование"
+    QPushButton* Button3;    ///< "Помощь"
     ContentMenu* PopupMenu1; ///< the content menu of the materials tree
 
     /// One handler for both test buttons: the trial chooser.

@@ -1,7 +1,7 @@
 #include "ui/Unit2.h"
 
-#include "settings/guide_settings.h"
-#include "settings/select_role.h"
+#include "core/settings/guide_settings.h"
+#include "core/settings/select_role.h"
 #include "ui/Unit1.h"
 #include "ui/Unit11.h"
 #include "ui/Unit6.h"

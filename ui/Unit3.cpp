@@ -1,8 +1,8 @@
 #include "ui/Unit3.h"
 
+#include "core/settings/cover.h"
+#include "core/settings/guide_settings.h"
 #include "platform/paths.h"
-#include "settings/cover.h"
-#include "settings/guide_settings.h"
 #include "ui/Unit1.h"
 #include "ui/widget_kit.h"
 

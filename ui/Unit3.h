@@ -1,7 +1,7 @@
 #pragma once
 // The cover editor: cover texts, heading, passwords and the cover picture.
 
-#include "settings/guide_settings.h"
+#include "core/settings/guide_settings.h"
 #include "ui/guide_form.h"
 
 class QLabel;

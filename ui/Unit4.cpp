@@ -1,8 +1,8 @@
 #include "ui/Unit4.h"
 
-#include "io/new_file_copy.h"
+#include "core/io/new_file_copy.h"
+#include "core/quiz/file_names.h"
 #include "platform/paths.h"
-#include "tests/test_file_names.h"
 #include "ui/Unit1.h"
 #include "ui/Unit5.h"
 #include "ui/test_list.h"

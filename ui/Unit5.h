@@ -3,7 +3,7 @@
 // takes the questions one at a time. The rules live in core::AuthoringWizard; the window
 // shows what it says.
 
-#include "tests/authoring_wizard.h"
+#include "core/quiz/authoring_wizard.h"
 #include "ui/guide_form.h"
 
 class QCheckBox;

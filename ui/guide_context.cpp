@@ -1,6 +1,6 @@
 #include "ui/guide_context.h"
 
-#include "settings/guide_settings.h"
+#include "core/settings/guide_settings.h"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
 #include "ui/help_pages.h"
 
-#include "files/case_lookup.h"
+#include "core/files/case_lookup.h"
 #include "platform/paths.h"
 
 namespace ui {

@@ -1,9 +1,9 @@
 #include "ui/materials_menu.h"
 
-#include "materials/add_material.h"
-#include "materials/delete_material.h"
-#include "materials/folder_copy.h"
-#include "materials/material_paths.h"
+#include "core/materials/add_material.h"
+#include "core/materials/delete_material.h"
+#include "core/materials/folder_copy.h"
+#include "core/materials/material_paths.h"
 #include "platform/error_report.h"
 #include "platform/materials_tree.h"
 #include "platform/paths.h"

@@ -3,7 +3,7 @@
 // material files added, entries deleted. One unit for both windows; the four commands
 // that differ between them follow the window it is made for.
 
-#include "materials/material_kind.h"
+#include "core/materials/material_kind.h"
 #include "ui/guide_context.h"
 
 #include <QMenu>

@@ -1,10 +1,10 @@
 #include "ui/role_window.h"
 
-#include "materials/open_material.h"
+#include "core/materials/open_material.h"
+#include "core/settings/guide_settings.h"
 #include "platform/lazy_browser.h"
 #include "platform/materials_tree.h"
 #include "platform/paths.h"
-#include "settings/guide_settings.h"
 #include "ui/widget_kit.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "ui/session_window.h"
 
-#include "tests/question_view.h"
-#include "tests/test_file_names.h"
+#include "core/quiz/file_names.h"
+#include "core/quiz/question_view.h"
 #include "ui/test_chooser.h"
 #include "ui/widget_kit.h"
 

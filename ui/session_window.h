@@ -3,7 +3,7 @@
 // answer buttons, the results screen and the way back to the chooser. The engine decides;
 // the window shows what it says.
 
-#include "tests/test_session.h"
+#include "core/quiz/session.h"
 #include "ui/guide_form.h"
 
 class QKeyEvent;

@@ -1,6 +1,6 @@
 #include "ui/test_list.h"
 
-#include "tests/test_listing.h"
+#include "core/quiz/listing.h"
 
 namespace ui {
 

@@ -1,7 +1,7 @@
-#include "errors/run_error.h"
-#include "materials/add_material.h"
-#include "materials/material_paths.h"
-#include "temp_dir.h"
+#include "autotests/core/temp_dir.h"
+#include "core/errors/run_error.h"
+#include "core/materials/add_material.h"
+#include "core/materials/material_paths.h"
 
 #include <gtest/gtest.h>
 

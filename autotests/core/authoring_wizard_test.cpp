@@ -1,10 +1,10 @@
 // The authoring wizard's state machine: prompts, bounds, questions, sealing, closing.
 
-#include "errors/run_error.h"
-#include "temp_dir.h"
-#include "tests/authoring_wizard.h"
-#include "tests/test_file_names.h"
-#include "tests/test_file_reader.h"
+#include "autotests/core/temp_dir.h"
+#include "core/errors/run_error.h"
+#include "core/quiz/authoring_wizard.h"
+#include "core/quiz/file_names.h"
+#include "core/quiz/file_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "errors/run_error.h"
-#include "settings/cover.h"
-#include "settings/guide_settings.h"
-#include "temp_dir.h"
+#include "autotests/core/temp_dir.h"
+#include "core/errors/run_error.h"
+#include "core/settings/cover.h"
+#include "core/settings/guide_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "materials/delete_material.h"
-#include "materials/material_paths.h"
-#include "temp_dir.h"
+#include "autotests/core/temp_dir.h"
+#include "core/materials/delete_material.h"
+#include "core/materials/material_paths.h"
 
 #include <gtest/gtest.h>
 

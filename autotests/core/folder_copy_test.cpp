@@ -1,6 +1,6 @@
-#include "errors/run_error.h"
-#include "materials/folder_copy.h"
-#include "temp_dir.h"
+#include "autotests/core/temp_dir.h"
+#include "core/errors/run_error.h"
+#include "core/materials/folder_copy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "errors/run_error.h"
-#include "io/file_io.h"
-#include "settings/guide_settings.h"
-#include "settings/start_page.h"
-#include "temp_dir.h"
+#include "autotests/core/temp_dir.h"
+#include "core/errors/run_error.h"
+#include "core/io/file_io.h"
+#include "core/settings/guide_settings.h"
+#include "core/settings/start_page.h"
 
 #include <gtest/gtest.h>
 

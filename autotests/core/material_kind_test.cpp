@@ -1,4 +1,4 @@
-#include "materials/material_kind.h"
+#include "core/materials/material_kind.h"
 
 #include <gtest/gtest.h>
 

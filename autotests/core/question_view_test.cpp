@@ -3,11 +3,11 @@
 // ends and every kind of character everywhere, on each way through the text that this
 // processor offers.
 
-#include "tests/question_view.h"
-#include "tests/stored_text.h"
-#include "tests/test_file_format.h"
-#include "tests/test_file_reader.h"
-#include "text/cp1251.h"
+#include "core/quiz/file_format.h"
+#include "core/quiz/file_reader.h"
+#include "core/quiz/question_view.h"
+#include "core/quiz/stored_text.h"
+#include "core/text/cp1251.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "errors/run_error.h"
+#include "core/errors/run_error.h"
 
 #include <gtest/gtest.h>
 

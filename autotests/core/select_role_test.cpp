@@ -1,4 +1,4 @@
-#include "settings/select_role.h"
+#include "core/settings/select_role.h"
 
 #include <gtest/gtest.h>
 

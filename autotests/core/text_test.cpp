@@ -1,5 +1,5 @@
-#include "errors/run_error.h"
-#include "text/cp1251.h"
+#include "core/errors/run_error.h"
+#include "core/text/cp1251.h"
 
 #include <gtest/gtest.h>
 

@@ -2,4 +2,6 @@
 // the core must not see Qt.
 #include <QString>
 
-int qtInCoreProbe() { return QString().size(); }
+int qtInCoreProbe() {
+    return QString().size();
+}

@@ -1,6 +1,6 @@
 // The teacher's test catalogue and the two test choosers.
 
-#include "support/guide_fixture.h"
+#include "autotests/ui/support/guide_fixture.h"
 #include "ui/Unit1.h"
 #include "ui/Unit11.h"
 #include "ui/Unit13.h"

@@ -1,7 +1,7 @@
 // The desktop services behind the content commands: the progress window answered as a
 // user would, and the commands' open-file filters in the file dialog's form.
 
-#include "materials/material_kind.h"
+#include "core/materials/material_kind.h"
 #include "platform/file_filter.h"
 #include "platform/progress_qt.h"
 #include "platform/scripted_platform.h"

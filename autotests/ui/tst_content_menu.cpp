@@ -1,10 +1,10 @@
 // The content menu of the teacher's and the assistant's materials trees.
 
-#include "materials/folder_copy.h"
-#include "materials/material_paths.h"
+#include "autotests/ui/support/guide_fixture.h"
+#include "core/materials/folder_copy.h"
+#include "core/materials/material_paths.h"
 #include "platform/materials_tree.h"
 #include "platform/paths.h"
-#include "support/guide_fixture.h"
 #include "ui/Unit1.h"
 #include "ui/Unit11.h"
 #include "ui/Unit2.h"

@@ -1,10 +1,10 @@
 // The cover editor: saving the cover texts, heading and passwords, and the picture.
 
-#include "errors/run_error.h"
+#include "autotests/ui/support/guide_fixture.h"
+#include "core/errors/run_error.h"
+#include "core/settings/start_page.h"
 #include "platform/paths.h"
 #include "platform/platform_qt.h"
-#include "settings/start_page.h"
-#include "support/guide_fixture.h"
 #include "ui/Unit1.h"
 #include "ui/Unit11.h"
 #include "ui/Unit2.h"

@@ -1,6 +1,6 @@
 // The materials tree on its own: root, selection, right click, following the disk, reloads.
 
-#include "errors/run_error.h"
+#include "core/errors/run_error.h"
 #include "platform/materials_tree.h"
 
 #include <QDir>

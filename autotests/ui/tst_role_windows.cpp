@@ -1,9 +1,9 @@
 // The three role windows: their buttons, the viewer set-up, and opening materials.
 
+#include "autotests/ui/support/guide_fixture.h"
 #include "platform/lazy_browser.h"
 #include "platform/materials_tree.h"
 #include "platform/paths.h"
-#include "support/guide_fixture.h"
 #include "ui/Unit1.h"
 #include "ui/Unit11.h"
 #include "ui/Unit2.h"

@@ -1,11 +1,11 @@
 // The exam and trial session windows: from the login through a test to its results and
 // back, the screen's controls, the keys, and a session that cannot start.
 
+#include "autotests/ui/support/guide_fixture.h"
+#include "core/quiz/file_writer.h"
+#include "core/settings/start_page.h"
 #include "platform/paths.h"
 #include "platform/platform_qt.h"
-#include "settings/start_page.h"
-#include "support/guide_fixture.h"
-#include "tests/test_file_writer.h"
 #include "ui/Unit11.h"
 #include "ui/Unit12.h"
 #include "ui/Unit13.h"

@@ -1,6 +1,6 @@
 // Start-up, the login window and the registration window.
 
-#include "support/guide_fixture.h"
+#include "autotests/ui/support/guide_fixture.h"
 #include "ui/Unit1.h"
 #include "ui/Unit11.h"
 #include "ui/Unit2.h"

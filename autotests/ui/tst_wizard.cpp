@@ -1,7 +1,7 @@
 // The test authoring wizard's window, reached from the teacher's catalogue.
 
-#include "support/guide_fixture.h"
-#include "tests/test_file_reader.h"
+#include "autotests/ui/support/guide_fixture.h"
+#include "core/quiz/file_reader.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit4.h"

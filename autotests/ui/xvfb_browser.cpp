@@ -1,11 +1,11 @@
 // The real browser pane (the WebEngine plugin) in the student window, on a virtual X server:
 // the start page declares no character set and must read as Windows-1251.
 
+#include "autotests/ui/support/guide_fixture.h"
 #include "platform/browser_plugin.h"
 #include "platform/lazy_browser.h"
 #include "platform/materials_tree.h"
 #include "platform/paths.h"
-#include "support/guide_fixture.h"
 #include "ui/Unit2.h"
 #include "ui/Unit6.h"
 

@@ -1,4 +1,4 @@
-#include "files/case_lookup.h"
+#include "core/files/case_lookup.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
-#include "io/file_io.h"
+#include "core/io/file_io.h"
 
-#include "errors/run_error.h"
+#include "core/errors/run_error.h"
 
 #include <algorithm>
 #include <atomic>

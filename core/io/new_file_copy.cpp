@@ -1,4 +1,4 @@
-#include "io/new_file_copy.h"
+#include "core/io/new_file_copy.h"
 
 #include <system_error>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Adding to the materials folder: lesson folders and single material files.
 
-#include "materials/material_kind.h"
+#include "core/materials/material_kind.h"
 
 #include <filesystem>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "materials/delete_material.h"
+#include "core/materials/delete_material.h"
 
-#include "materials/material_paths.h"
+#include "core/materials/material_paths.h"
 
 #include <system_error>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "materials/folder_copy.h"
+#include "core/materials/folder_copy.h"
 
-#include "errors/run_error.h"
-#include "materials/material_paths.h"
-#include "io/new_file_copy.h"
+#include "core/errors/run_error.h"
+#include "core/io/new_file_copy.h"
+#include "core/materials/material_paths.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "materials/material_paths.h"
+#include "core/materials/material_paths.h"
 
 #include <system_error>
 

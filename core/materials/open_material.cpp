@@ -1,4 +1,4 @@
-#include "materials/open_material.h"
+#include "core/materials/open_material.h"
 
 #include <algorithm>
 #include <array>

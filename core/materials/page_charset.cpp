@@ -1,4 +1,4 @@
-#include "materials/page_charset.h"
+#include "core/materials/page_charset.h"
 
 #include <algorithm>
 #include <cctype>

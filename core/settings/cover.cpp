@@ -1,7 +1,7 @@
-#include "settings/cover.h"
+#include "core/settings/cover.h"
 
-#include "io/file_io.h"
-#include "settings/start_page.h"
+#include "core/io/file_io.h"
+#include "core/settings/start_page.h"
 
 #include <string>
 #include <system_error>

@@ -2,7 +2,7 @@
 // The cover editor's two operations: saving the cover (prompt.dat, then hello.html) and
 // replacing the cover picture.
 
-#include "settings/guide_settings.h"
+#include "core/settings/guide_settings.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
-#include "settings/guide_settings.h"
+#include "core/settings/guide_settings.h"
 
-#include "io/file_io.h"
-#include "text/cp1251.h"
+#include "core/io/file_io.h"
+#include "core/text/cp1251.h"
 
 namespace core {
 namespace {

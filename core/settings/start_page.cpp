@@ -1,7 +1,7 @@
-#include "settings/start_page.h"
+#include "core/settings/start_page.h"
 
-#include "io/file_io.h"
-#include "text/cp1251.h"
+#include "core/io/file_io.h"
+#include "core/text/cp1251.h"
 
 namespace core {
 

@@ -2,7 +2,7 @@
 // hello.html, the start page the role windows show: the four cover texts as centred
 // headings, inserted as typed.
 
-#include "settings/guide_settings.h"
+#include "core/settings/guide_settings.h"
 
 #include <filesystem>
 #include <string>

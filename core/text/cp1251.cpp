@@ -1,7 +1,7 @@
-#include "text/cp1251.h"
+#include "core/text/cp1251.h"
 
-#include "errors/run_error.h"
-#include "text/utf8.h"
+#include "core/errors/run_error.h"
+#include "core/text/utf8.h"
 
 #include <array>
 

@@ -2,10 +2,10 @@
 // file, the start page and the tests. Files already there are kept, so a teacher's changes
 // to the demo guide survive a rebuild.
 
-#include "demo_tests.h"
-#include "errors/run_error.h"
-#include "settings/guide_settings.h"
-#include "settings/start_page.h"
+#include "core/errors/run_error.h"
+#include "core/settings/guide_settings.h"
+#include "core/settings/start_page.h"
+#include "guide/tool/demo_quizzes.h"
 
 #include <filesystem>
 #include <iostream>

@@ -1,7 +1,7 @@
-#include "support/guide_fixture.h"
+#include "autotests/ui/support/guide_fixture.h"
 
+#include "core/settings/start_page.h"
 #include "platform/paths.h"
-#include "settings/start_page.h"
 #include "ui/Unit2.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #pragma once
 // A guide in a temporary AppDir with scripted desktop services, for window tests.
 
+#include "core/settings/guide_settings.h"
 #include "platform/scripted_platform.h"
-#include "settings/guide_settings.h"
 #include "ui/guide_context.h"
 #include "ui/startup.h"
 

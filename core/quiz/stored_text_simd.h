@@ -3,7 +3,7 @@
 // function carries its target itself, so the rest of the program runs on any x86-64).
 // Call one only when the matching check says the processor has it.
 
-#include "tests/stored_text.h"
+#include "core/quiz/stored_text.h"
 
 #include <cstring>
 

@@ -10,7 +10,7 @@
 //         show reply.Notices; if reply.Ask, ask it and reply = wizard.Answer(text), again;
 //         if reply.BackToCatalogue, leave for the catalogue
 
-#include "tests/test_file_writer.h"
+#include "core/quiz/file_writer.h"
 
 #include <filesystem>
 #include <string>

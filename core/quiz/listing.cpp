@@ -1,7 +1,7 @@
-#include "tests/test_listing.h"
+#include "core/quiz/listing.h"
 
-#include "tests/test_file_names.h"
-#include "text/utf8.h"
+#include "core/quiz/file_names.h"
+#include "core/text/utf8.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,8 +1,8 @@
-#include "demo_tests.h"
+#include "guide/tool/demo_quizzes.h"
 
-#include "errors/run_error.h"
-#include "tests/authoring_wizard.h"
-#include "tests/test_file_names.h"
+#include "core/errors/run_error.h"
+#include "core/quiz/authoring_wizard.h"
+#include "core/quiz/file_names.h"
 
 #include <fstream>
 #include <stdexcept>

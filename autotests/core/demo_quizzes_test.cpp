@@ -1,11 +1,11 @@
 // The demo guide's tests: the source texts, the prepared test gg.wp and the wizard-made
 // test, written as the build writes them.
 
-#include "demo_tests.h"
-#include "temp_dir.h"
-#include "tests/test_file_names.h"
-#include "tests/test_file_reader.h"
-#include "tests/test_session.h"
+#include "autotests/core/temp_dir.h"
+#include "core/quiz/file_names.h"
+#include "core/quiz/file_reader.h"
+#include "core/quiz/session.h"
+#include "guide/tool/demo_quizzes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "tests/stored_text_simd.h"
+#include "core/quiz/stored_text_simd.h"
 
 #ifdef CORE_DECODE_AVX512
 
-#include "tests/byte_blocks.h"
-#include "tests/test_file_format.h"
+#include "core/quiz/byte_blocks.h"
+#include "core/quiz/file_format.h"
 
 #include <immintrin.h>
 

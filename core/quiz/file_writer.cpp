@@ -1,10 +1,10 @@
-#include "tests/test_file_writer.h"
+#include "core/quiz/file_writer.h"
 
-#include "errors/run_error.h"
-#include "io/file_io.h"
-#include "tests/test_file_format.h"
-#include "tests/test_file_names.h"
-#include "text/cp1251.h"
+#include "core/errors/run_error.h"
+#include "core/io/file_io.h"
+#include "core/quiz/file_format.h"
+#include "core/quiz/file_names.h"
+#include "core/text/cp1251.h"
 
 #include <cerrno>
 #include <memory>

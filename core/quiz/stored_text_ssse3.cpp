@@ -1,8 +1,8 @@
-#include "tests/stored_text_simd.h"
+#include "core/quiz/stored_text_simd.h"
 
 #ifdef CORE_DECODE_SSSE3
 
-#include "tests/test_file_format.h"
+#include "core/quiz/file_format.h"
 
 #include <immintrin.h>
 

@@ -1,6 +1,6 @@
-#include "io/new_file_copy.h"
-#include "temp_dir.h"
-#include "tests/test_listing.h"
+#include "autotests/core/temp_dir.h"
+#include "core/io/new_file_copy.h"
+#include "core/quiz/listing.h"
 
 #include <gtest/gtest.h>
 

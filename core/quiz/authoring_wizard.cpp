@@ -1,7 +1,7 @@
-#include "tests/authoring_wizard.h"
+#include "core/quiz/authoring_wizard.h"
 
-#include "errors/run_error.h"
-#include "tests/test_file_names.h"
+#include "core/errors/run_error.h"
+#include "core/quiz/file_names.h"
 
 #include <utility>
 

@@ -10,8 +10,8 @@
 //   on button n: if (auto verdict = session.Resultat(n)) show *verdict;
 //                then State() == Answering ? show the next question as above : show OutRes()
 
-#include "tests/question_view.h"
-#include "tests/test_file_reader.h"
+#include "core/quiz/file_reader.h"
+#include "core/quiz/question_view.h"
 
 #include <array>
 #include <cstdint>

@@ -12,12 +12,12 @@
 //
 // Built and run by fuzz/run.sh (clang, -fsanitize=fuzzer,address,undefined).
 
-#include "errors/run_error.h"
-#include "tests/question_view.h"
-#include "tests/stored_text.h"
-#include "tests/test_file_reader.h"
-#include "tests/test_file_writer.h"
-#include "tests/test_session.h"
+#include "core/errors/run_error.h"
+#include "core/quiz/file_reader.h"
+#include "core/quiz/file_writer.h"
+#include "core/quiz/question_view.h"
+#include "core/quiz/session.h"
+#include "core/quiz/stored_text.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "tests/stored_text.h"
+#include "core/quiz/stored_text.h"
 
-#include "tests/byte_blocks.h"
-#include "tests/stored_text_simd.h"
-#include "tests/test_file_format.h"
-#include "text/cp1251.h"
+#include "core/quiz/byte_blocks.h"
+#include "core/quiz/file_format.h"
+#include "core/quiz/stored_text_simd.h"
+#include "core/text/cp1251.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // The test session engine: bounds, question order, views, verdicts and results.
 
-#include "errors/run_error.h"
-#include "temp_dir.h"
-#include "tests/test_file_names.h"
-#include "tests/test_file_writer.h"
-#include "tests/test_session.h"
+#include "autotests/core/temp_dir.h"
+#include "core/errors/run_error.h"
+#include "core/quiz/file_names.h"
+#include "core/quiz/file_writer.h"
+#include "core/quiz/session.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ using testing_support::TempDir;
 
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(TEST_DATA_DIR) / "tests";
+const std::filesystem::path kData = std::filesystem::path(TEST_DATA_DIR) / "quiz";
 
 std::filesystem::path Utf8Path(const std::filesystem::path& base, const std::string& name) {
     return base / std::filesystem::path(std::u8string(name.begin(), name.end()));

@@ -1,5 +1,5 @@
 #pragma once
-// The demo guide's tests, written from UTF-8 source texts in guide/tests/ by the program's
+// The demo guide's tests, written from UTF-8 source texts in guide/quiz/ by the program's
 // own code: the prepared test gg.wp (already in test-file form, installed by the
 // catalogue's "Добавить из файла") and tests written through the authoring wizard.
 //
@@ -10,7 +10,7 @@
 //   + a right answer       (exactly one per question)
 //   - a wrong answer       (one to four more; five answers at most)
 
-#include "tests/test_file_writer.h"
+#include "core/quiz/file_writer.h"
 
 #include <filesystem>
 #include <istream>

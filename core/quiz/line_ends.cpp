@@ -1,9 +1,9 @@
-#include "tests/line_ends.h"
+#include "core/quiz/line_ends.h"
 
-#include "tests/byte_blocks.h"
-#include "tests/stored_text.h"
-#include "tests/stored_text_simd.h"
-#include "tests/test_file_format.h"
+#include "core/quiz/byte_blocks.h"
+#include "core/quiz/file_format.h"
+#include "core/quiz/stored_text.h"
+#include "core/quiz/stored_text_simd.h"
 
 namespace core {
 namespace {

@@ -1,11 +1,11 @@
-#include "tests/test_file_reader.h"
+#include "core/quiz/file_reader.h"
 
-#include "errors/run_error.h"
-#include "io/file_io.h"
-#include "tests/line_ends.h"
-#include "tests/stored_text.h"
-#include "tests/test_file_format.h"
-#include "text/cp1251.h"
+#include "core/errors/run_error.h"
+#include "core/io/file_io.h"
+#include "core/quiz/file_format.h"
+#include "core/quiz/line_ends.h"
+#include "core/quiz/stored_text.h"
+#include "core/text/cp1251.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "tests/question_view.h"
+#include "core/quiz/question_view.h"
 
-#include "tests/stored_text.h"
+#include "core/quiz/stored_text.h"
 
 #include <algorithm>
 #include <charconv>

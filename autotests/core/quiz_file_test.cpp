@@ -1,10 +1,10 @@
 // The test file format: writing both forms, sealing, and the reading rules.
 
-#include "errors/run_error.h"
-#include "temp_dir.h"
-#include "tests/test_file_names.h"
-#include "tests/test_file_reader.h"
-#include "tests/test_file_writer.h"
+#include "autotests/core/temp_dir.h"
+#include "core/errors/run_error.h"
+#include "core/quiz/file_names.h"
+#include "core/quiz/file_reader.h"
+#include "core/quiz/file_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ using testing_support::TempDir;
 
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(TEST_DATA_DIR) / "tests";
+const std::filesystem::path kData = std::filesystem::path(TEST_DATA_DIR) / "quiz";
 
 std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,6 +1,6 @@
-#include "tests/test_session.h"
+#include "core/quiz/session.h"
 
-#include "errors/run_error.h"
+#include "core/errors/run_error.h"
 
 #include <algorithm>
 #include <charconv>

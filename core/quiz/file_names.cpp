@@ -1,6 +1,6 @@
-#include "tests/test_file_names.h"
+#include "core/quiz/file_names.h"
 
-#include "errors/run_error.h"
+#include "core/errors/run_error.h"
 
 #include <cerrno>
 #include <string>
