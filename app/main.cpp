@@ -4,7 +4,7 @@
 #include "platform/paths.h"
 #include "platform/platform_qt.h"
 #include "platform/translations.h"
-#include "ui/startup.h"
+#include "ui/window_set.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -21,7 +21,8 @@ int main(int argc, char* argv[]) {
     ui::GuideContext context(desktop, platform::ToPath(QCoreApplication::applicationDirPath()),
                              [] { QCoreApplication::quit(); });
     context.makeBrowser = platform::WebEngineBrowserFactory(QCoreApplication::applicationDirPath());
-    ui::GuideWindows windows(context, ui::GuideWindows::Creation::LoginFirst);
+    ui::WindowSet windows(context);
+    windows.CreateLogin();
     windows.ShowLogin();
     QTimer::singleShot(0, &app, [&windows] { windows.CreateRest(); });
     return QApplication::exec();

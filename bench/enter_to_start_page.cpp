@@ -7,9 +7,9 @@
 #include "platform/lazy_browser.h"
 #include "platform/paths.h"
 #include "platform/platform_qt.h"
-#include "ui/Unit2.h"
-#include "ui/Unit6.h"
-#include "ui/startup.h"
+#include "ui/login_window.h"
+#include "ui/student_window.h"
+#include "ui/window_set.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,26 +34,27 @@ int main(int argc, char* argv[]) {
     platform::QtPlatform desktop;
     ui::GuideContext context(desktop, platform::ToPath(folder), [] {});
     context.makeBrowser = platform::WebEngineBrowserFactory(folder);
-    ui::GuideWindows windows(context);
+    ui::WindowSet windows(context);
+    windows.CreateAll();
     windows.ShowLogin();
 
     QElapsedTimer sinceEnter;
     int result = 1;
-    context.forms.Form6->WebBrowser1->SetLoadObserver([&](bool ok) {
+    windows.Student()->Browser()->SetLoadObserver([&](bool ok) {
         std::printf("enter_ms=%lld\n", static_cast<long long>(sinceEnter.elapsed()));
         result = ok ? 0 : 1;
         QCoreApplication::quit();
     });
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* login = context.forms.Form2;
+        auto* login = windows.Login();
         if (!login->windowHandle() || !login->windowHandle()->isExposed()) {
             return;
         }
         poll.stop();
-        login->Edit1->clear();
+        login->PasswordEdit()->clear();
         sinceEnter.start();
-        login->Button1->click();
+        login->EnterButton()->click();
     });
     poll.start(10);
     QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });

@@ -1,13 +1,13 @@
 // The teacher's test catalogue and the two test choosers.
 
 #include "autotests/ui/support/guide_fixture.h"
-#include "ui/Unit1.h"
-#include "ui/Unit11.h"
-#include "ui/Unit13.h"
-#include "ui/Unit2.h"
-#include "ui/Unit4.h"
-#include "ui/Unit6.h"
-#include "ui/Unit7.h"
+#include "ui/assistant_window.h"
+#include "ui/exam_test_chooser.h"
+#include "ui/login_window.h"
+#include "ui/student_window.h"
+#include "ui/teacher_window.h"
+#include "ui/test_catalogue.h"
+#include "ui/trial_test_chooser.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -47,12 +47,12 @@ void CatalogueTest::noTests_listsAreEmptyAndDeleteAsksForASelection() {
     GuideFixture guide;
     guide.Start();
     Login(guide, QStringLiteral("учитель"));
-    auto* catalogue = guide.Forms().Form4;
-    Click(guide.Forms().Form1->Button2);
+    auto* catalogue = guide.Windows().Catalogue();
+    Click(guide.Windows().Teacher()->TestsButton());
     QCOMPARE(VisibleWindows(), QStringList{"Form4"});
-    QCOMPARE(catalogue->ListBox1->count(), 0);
+    QCOMPARE(catalogue->TestList()->count(), 0);
     guide.Desktop().ExpectMessage(QStringLiteral("Выберите тест для удаления"));
-    Click(catalogue->Button2);
+    Click(catalogue->DeleteTestButton());
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
 }
 
@@ -66,9 +66,9 @@ void CatalogueTest::listing_takesEveryEntryEndingInTst() {
     std::filesystem::create_directory(guide.AppDir() / "x.tst");
     guide.Start();
     Login(guide, QStringLiteral("ученик"));
-    Click(guide.Forms().Form6->Button4);
+    Click(guide.Windows().Student()->ExamTestsButton());
     const QStringList expected{".скрытый", "a.tst", "b", "x"};
-    QCOMPARE(Entries(guide.Forms().Form7->ListBox1), expected);
+    QCOMPARE(Entries(guide.Windows().ExamChooser()->TestList()), expected);
 }
 
 void CatalogueTest::delete_removesTheTestFileButNotItsWorkFile() {
@@ -78,11 +78,11 @@ void CatalogueTest::delete_removesTheTestFileButNotItsWorkFile() {
     guide.WriteFile("b.tst", "x");
     guide.Start();
     Login(guide, QStringLiteral("учитель"));
-    Click(guide.Forms().Form1->Button2);
-    auto* list = guide.Forms().Form4->ListBox1;
+    Click(guide.Windows().Teacher()->TestsButton());
+    auto* list = guide.Windows().Catalogue()->TestList();
     list->setCurrentRow(0);
     QCOMPARE(list->currentItem()->text(), QStringLiteral("a.tst"));
-    Click(guide.Forms().Form4->Button2);
+    Click(guide.Windows().Catalogue()->DeleteTestButton());
     QVERIFY(!std::filesystem::exists(guide.AppDir() / "a.tst.tst"));
     QVERIFY(std::filesystem::exists(guide.AppDir() / "a.tst.txt"));
     QCOMPARE(Entries(list), QStringList{"b"});
@@ -95,16 +95,16 @@ void CatalogueTest::installFromFile_cancelledAtFirstPrompt_stillInstalls_andTwic
     guide.WriteFile("gg.wp", "prepared");
     guide.Start();
     Login(guide, QStringLiteral("учитель"));
-    Click(guide.Forms().Form1->Button2);
-    auto* catalogue = guide.Forms().Form4;
+    Click(guide.Windows().Teacher()->TestsButton());
+    auto* catalogue = guide.Windows().Catalogue();
     guide.Desktop().ExpectOpenFile(QStringLiteral("Выберите файл с вопросами"), std::nullopt);
-    Click(catalogue->Button3);
-    QCOMPARE(Entries(catalogue->ListBox1), QStringList{"Тест по лабораторной"});
+    Click(catalogue->AddFromFileButton());
+    QCOMPARE(Entries(catalogue->TestList()), QStringList{"Тест по лабораторной"});
     QVERIFY(catalogue->isVisible());
 
     guide.WriteFile("gg.wp", "changed");
     guide.Desktop().ExpectOpenFile(QStringLiteral("Выберите файл с вопросами"), std::nullopt);
-    Click(catalogue->Button3);
+    Click(catalogue->AddFromFileButton());
     std::ifstream in(guide.AppDir() / "Тест по лабораторной.tst", std::ios::binary);
     std::string content((std::istreambuf_iterator<char>(in)), {});
     QCOMPARE(QString::fromStdString(content), QStringLiteral("prepared"));
@@ -116,7 +116,7 @@ void CatalogueTest::installFromFile_asksBothFilesAndANameUntilGiven() {
     guide.WriteFile("gg.wp", "prepared");
     guide.Start();
     Login(guide, QStringLiteral("учитель"));
-    Click(guide.Forms().Form1->Button2);
+    Click(guide.Windows().Teacher()->TestsButton());
     auto& desktop = guide.Desktop();
     desktop.ExpectOpenFile(QStringLiteral("Выберите файл с вопросами"),
                            QStringLiteral("/tmp/q.doc"));
@@ -126,7 +126,7 @@ void CatalogueTest::installFromFile_asksBothFilesAndANameUntilGiven() {
     desktop.ExpectMessage(QStringLiteral("Вы не ввели название"));
     desktop.ExpectInputQuery(QStringLiteral("Введите название теста"), QString());
     desktop.ExpectInputQuery(QStringLiteral("Введите название теста"), QStringLiteral("Мой тест"));
-    Click(guide.Forms().Form4->Button3);
+    Click(guide.Windows().Catalogue()->AddFromFileButton());
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     const auto& calls = desktop.Calls();
     QCOMPARE(calls[0].request.filter,
@@ -137,15 +137,15 @@ void CatalogueTest::installFromFile_asksBothFilesAndANameUntilGiven() {
     QCOMPARE(calls[1].request.initialName, QStringLiteral("/tmp/q.doc"));
     QCOMPARE(calls[2].detail, QStringLiteral("Test program"));
     // The chosen files and the name are not used: the prepared test is installed.
-    QCOMPARE(Entries(guide.Forms().Form4->ListBox1), QStringList{"Тест по лабораторной"});
+    QCOMPARE(Entries(guide.Windows().Catalogue()->TestList()), QStringList{"Тест по лабораторной"});
 }
 
 void CatalogueTest::catalogue_closingReturnsToTheTeacher_addOpensTheWizard() {
     GuideFixture guide;
     guide.Start();
     Login(guide, QStringLiteral("учитель"));
-    Click(guide.Forms().Form1->Button2);
-    guide.Forms().Form4->close();
+    Click(guide.Windows().Teacher()->TestsButton());
+    guide.Windows().Catalogue()->close();
     QCOMPARE(VisibleWindows(), QStringList{"Form1"});
 }
 
@@ -154,20 +154,20 @@ void CatalogueTest::chooser_pickStartsTheSession_andClosingReturnsToTheOpener() 
     guide.WriteFile("Алгебра.tst", "x");
     guide.Start();
     Login(guide, QStringLiteral("помощник"));
-    Click(guide.Forms().Form11->Button2);
-    auto* chooser = guide.Forms().Form13;
+    Click(guide.Windows().Assistant()->TestsButton());
+    auto* chooser = guide.Windows().TrialChooser();
     QCOMPARE(VisibleWindows(), QStringList{"Form13"});
     chooser->close();
     // Back to the assistant who opened it, not to the student window.
     QCOMPARE(VisibleWindows(), QStringList{"Form11"});
     QCOMPARE(guide.EndRequests(), 0);
 
-    Click(guide.Forms().Form11->Button1);
+    Click(guide.Windows().Assistant()->TrialTestsButton());
     // The session window asks the name, then opens the chosen file (not a usable test).
     guide.Desktop().ExpectInputBox(QStringLiteral("Введите ваше имя"), QStringLiteral("Иванов"));
     guide.Desktop().ExpectError(QStringLiteral("Read beyond end of file."));
-    ClickEntry(chooser->ListBox1, QStringLiteral("Алгебра"));
-    QCOMPARE(chooser->ChosenTestFile, QStringLiteral("Алгебра.tst"));
+    ClickEntry(chooser->TestList(), QStringLiteral("Алгебра"));
+    QCOMPARE(chooser->ChosenTestFile(), QStringLiteral("Алгебра.tst"));
     QCOMPARE(VisibleWindows(), QStringList{"Form12"});
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
 }
@@ -177,12 +177,12 @@ void CatalogueTest::chooser_clickOnEmptyPartDoesNothing() {
     guide.WriteFile("Алгебра.tst", "x");
     guide.Start();
     Login(guide, QStringLiteral("ученик"));
-    Click(guide.Forms().Form6->Button4);
-    auto* chooser = guide.Forms().Form7;
-    QTest::mouseClick(chooser->ListBox1->viewport(), Qt::LeftButton, {},
-                      QPoint(10, chooser->ListBox1->viewport()->height() - 5));
+    Click(guide.Windows().Student()->ExamTestsButton());
+    auto* chooser = guide.Windows().ExamChooser();
+    QTest::mouseClick(chooser->TestList()->viewport(), Qt::LeftButton, {},
+                      QPoint(10, chooser->TestList()->viewport()->height() - 5));
     QCOMPARE(VisibleWindows(), QStringList{"Form7"});
-    QVERIFY(chooser->ChosenTestFile.isEmpty());
+    QVERIFY(chooser->ChosenTestFile().isEmpty());
 }
 
 QTEST_MAIN(CatalogueTest)

@@ -5,11 +5,11 @@
 #include "core/materials/material_paths.h"
 #include "platform/materials_tree.h"
 #include "platform/paths.h"
-#include "ui/Unit1.h"
-#include "ui/Unit11.h"
-#include "ui/Unit2.h"
-#include "ui/Unit6.h"
-#include "ui/materials_menu.h"
+#include "ui/assistant_window.h"
+#include "ui/common/content_menu.h"
+#include "ui/login_window.h"
+#include "ui/student_window.h"
+#include "ui/teacher_window.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -70,7 +70,7 @@ public:
 };
 
 MaterialsTree* TreeOf(ui::RoleWindow* window) {
-    return window->ShellTreeView1;
+    return window->MaterialsTree();
 }
 
 /// The entries a folder shows in the tree: all but hidden ones.
@@ -137,8 +137,8 @@ void ContentMenuTest::menu_nineItemsOnTeacherAndAssistant_noneOnStudent() {
     const QStringList captions{"Добавить урок", "Добавить HTML", "Добавить программу",
                                "Добавить PDF",  "Добавить Word", "Добавить видео",
                                "Добавить звук", "Удалить",       "Добавить презентацию"};
-    for (QWidget* window : {static_cast<QWidget*>(guide.Forms().Form1),
-                            static_cast<QWidget*>(guide.Forms().Form11)}) {
+    for (QWidget* window : {static_cast<QWidget*>(guide.Windows().Teacher()),
+                            static_cast<QWidget*>(guide.Windows().Assistant())}) {
         auto* menu = window->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
         QVERIFY(menu);
         QStringList shownNames, shownCaptions;
@@ -150,16 +150,16 @@ void ContentMenuTest::menu_nineItemsOnTeacherAndAssistant_noneOnStudent() {
         QCOMPARE(shownCaptions, captions);
         QCOMPARE(window->findChild<MaterialsTree*>()->contextMenuPolicy(), Qt::CustomContextMenu);
     }
-    QVERIFY(!guide.Forms().Form6->findChild<QMenu*>(QStringLiteral("PopupMenu1")));
-    QVERIFY(guide.Forms().Form6->ShellTreeView1->contextMenuPolicy() != Qt::CustomContextMenu);
+    QVERIFY(!guide.Windows().Student()->findChild<QMenu*>(QStringLiteral("PopupMenu1")));
+    QVERIFY(guide.Windows().Student()->MaterialsTree()->contextMenuPolicy() !=
+            Qt::CustomContextMenu);
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
 }
 
 void ContentMenuTest::rightClick_opensTheMenuOnTheEntryUnderThePointer() {
     ContentGuide guide;
-    guide.Forms().Form2->Edit1->setText(QStringLiteral("помощник"));
-    Click(guide.Forms().Form2->Button1);
-    auto* assistant = guide.Forms().Form11;
+    Login(guide, QStringLiteral("помощник"));
+    auto* assistant = guide.Windows().Assistant();
     QVERIFY(QTest::qWaitForWindowExposed(assistant));
     MaterialsTree* tree = TreeOf(assistant);
     const QString target = guide.Path("Материалы/Б");
@@ -170,20 +170,21 @@ void ContentMenuTest::rightClick_opensTheMenuOnTheEntryUnderThePointer() {
     QTest::mouseRelease(tree->viewport(), Qt::RightButton, {}, at);
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
     QApplication::sendEvent(tree->viewport(), &menuEvent);
-    QTRY_VERIFY(assistant->PopupMenu1->isVisible());
+    QTRY_VERIFY(assistant->Menu()->isVisible());
     QCOMPARE(tree->SelectedPath(), target);
-    assistant->PopupMenu1->hide();
+    assistant->Menu()->hide();
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
 }
 
 void ContentMenuTest::addCommands_withAFileSelected_showTheFolderMessageAndNoPrompt() {
     ContentGuide guide;
-    for (ui::RoleWindow* window : {static_cast<ui::RoleWindow*>(guide.Forms().Form1),
-                                   static_cast<ui::RoleWindow*>(guide.Forms().Form11)}) {
+    for (ui::RoleWindow* window : {static_cast<ui::RoleWindow*>(guide.Windows().Teacher()),
+                                   static_cast<ui::RoleWindow*>(guide.Windows().Assistant())}) {
         Select(TreeOf(window), guide.Path("Материалы/лекция.pdf"));
         auto* menu = window->findChild<ui::ContentMenu*>();
-        for (QAction* item :
-             {menu->N3, menu->N2, menu->PDF1, menu->Word1, menu->N4, menu->N5, menu->N6}) {
+        for (QAction* item : {menu->AddHtmlAction(), menu->AddProgramAction(), menu->AddPdfAction(),
+                              menu->AddWordAction(), menu->AddVideoAction(), menu->AddSoundAction(),
+                              menu->AddPresentationAction()}) {
             guide.Desktop().ExpectMessage(kNotAFolder);
             item->trigger();
             QVERIFY2(guide.Problems().isEmpty(),
@@ -194,14 +195,14 @@ void ContentMenuTest::addCommands_withAFileSelected_showTheFolderMessageAndNoPro
 
 void ContentMenuTest::addFile_cancelledOpenFilePrompt_leavesTheTreeUntouched() {
     ContentGuide guide;
-    auto* teacher = guide.Forms().Form1;
+    auto* teacher = guide.Windows().Teacher();
     MaterialsTree* tree = TreeOf(teacher);
     Select(tree, guide.Path("Материалы/А/вложенная"));
     QVERIFY(Expanded(tree, guide.Path("Материалы/А")));
     const QAbstractItemModel* model = tree->model();
 
     guide.Desktop().ExpectOpenFile(kChooseFile, std::nullopt);
-    teacher->PopupMenu1->Word1->trigger();
+    teacher->Menu()->AddWordAction()->trigger();
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QCOMPARE(LastFilter(guide),
              QStringLiteral("файлы DOC (*.doc)|*.doc|файлы DOCX (*.docx)|*.docx"));
@@ -214,7 +215,7 @@ void ContentMenuTest::addFile_cancelledOpenFilePrompt_leavesTheTreeUntouched() {
 
 void ContentMenuTest::nameLoop_cancelShowsTheMessageEachTime_andANameOutsideIsAskedAgain() {
     ContentGuide guide;
-    auto* teacher = guide.Forms().Form1;
+    auto* teacher = guide.Windows().Teacher();
     Select(TreeOf(teacher), guide.Path("Материалы/Б"));
     auto& desktop = guide.Desktop();
     desktop.ExpectOpenFile(kChooseFile, guide.Path("src/книга.pdf"));
@@ -226,7 +227,7 @@ void ContentMenuTest::nameLoop_cancelShowsTheMessageEachTime_andANameOutsideIsAs
     desktop.ExpectInputQuery(kFileName, QStringLiteral("../Сбежавшая"));
     desktop.ExpectMessage(QString::fromUtf8(core::kNameOutsideFolderMessage));
     desktop.ExpectInputQuery(kFileName, QStringLiteral("Книга"));
-    teacher->PopupMenu1->PDF1->trigger();
+    teacher->Menu()->AddPdfAction()->trigger();
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QCOMPARE(guide.Read("Материалы/Б/Книга.pdf"), std::string("book"));
     QVERIFY(!guide.Exists("Материалы/Сбежавшая.pdf"));
@@ -241,13 +242,13 @@ void ContentMenuTest::nameLoop_cancelShowsTheMessageEachTime_andANameOutsideIsAs
 void ContentMenuTest::addFile_existingTargetIsLeftUnchanged_andTheTreeIsRefreshed() {
     ContentGuide guide;
     guide.WriteFile("Материалы/В/Текст.docx", "old");
-    auto* assistant = guide.Forms().Form11;
+    auto* assistant = guide.Windows().Assistant();
     MaterialsTree* tree = TreeOf(assistant);
     Select(tree, guide.Path("Материалы/В"));
     const QAbstractItemModel* model = tree->model();
     guide.Desktop().ExpectOpenFile(kChooseFile, guide.Path("src/текст.docx"));
     guide.Desktop().ExpectInputQuery(kFileName, QStringLiteral("Текст"));
-    assistant->PopupMenu1->Word1->trigger();
+    assistant->Menu()->AddWordAction()->trigger();
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QCOMPARE(guide.Read("Материалы/В/Текст.docx"), std::string("old"));
     QVERIFY(tree->model() != model);
@@ -278,7 +279,7 @@ void ContentMenuTest::refresh_expandsTheTopLevelEntryAtTheSelectedPosition() {
     QFETCH(QString, expanded);
     QFETCH(QString, addedTo);
     ContentGuide guide;
-    auto* teacher = guide.Forms().Form1;
+    auto* teacher = guide.Windows().Teacher();
     MaterialsTree* tree = TreeOf(teacher);
     const auto under = [&](const QString& relative) {
         return relative.isEmpty() ? guide.Root() : guide.Root() + "/" + relative;
@@ -286,7 +287,7 @@ void ContentMenuTest::refresh_expandsTheTopLevelEntryAtTheSelectedPosition() {
     Select(tree, under(selected));
     guide.Desktop().ExpectOpenFile(kChooseFile, guide.Path("src/книга.pdf"));
     guide.Desktop().ExpectInputQuery(kFileName, QStringLiteral("Новая"));
-    teacher->PopupMenu1->PDF1->trigger();
+    teacher->Menu()->AddPdfAction()->trigger();
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QVERIFY(QFileInfo::exists(under(addedTo) + "/Новая.pdf"));
 
@@ -302,8 +303,8 @@ void ContentMenuTest::refresh_expandsTheTopLevelEntryAtTheSelectedPosition() {
 void ContentMenuTest::windowsDiffer_inHtmlVideoAndProgram() {
     ContentGuide guide;
     auto& desktop = guide.Desktop();
-    auto* teacher = guide.Forms().Form1;
-    auto* assistant = guide.Forms().Form11;
+    auto* teacher = guide.Windows().Teacher();
+    auto* assistant = guide.Windows().Assistant();
     Select(TreeOf(teacher), guide.Path("Материалы/В"));
     Select(TreeOf(assistant), guide.Path("Материалы/В"));
 
@@ -311,14 +312,14 @@ void ContentMenuTest::windowsDiffer_inHtmlVideoAndProgram() {
     // gives it ".mp4".
     desktop.ExpectOpenFile(kChooseFile, guide.Path("src/фильм.mov"));
     desktop.ExpectInputQuery(kFileName, QStringLiteral("Фильм"));
-    teacher->PopupMenu1->N4->trigger();
+    teacher->Menu()->AddVideoAction()->trigger();
     QCOMPARE(
         LastFilter(guide),
         QStringLiteral("файлы AVI (*.avi)|*.avi|файлы MP4 (*.mp4)|*.mp4|файлы MKV (*.mkv)|*.mkv"));
     QVERIFY(fs::is_empty(guide.AppFile("Материалы/В")));
     desktop.ExpectOpenFile(kChooseFile, guide.Path("src/фильм.mov"));
     desktop.ExpectInputQuery(kFileName, QStringLiteral("Фильм"));
-    assistant->PopupMenu1->N4->trigger();
+    assistant->Menu()->AddVideoAction()->trigger();
     QCOMPARE(LastFilter(guide),
              QStringLiteral("файлы AVI (*.avi)|*.avi | файлы MP4 (*.mp4)|*.mp4"));
     QCOMPARE(guide.Read("Материалы/В/Фильм.mp4"), std::string("mov"));
@@ -327,13 +328,13 @@ void ContentMenuTest::windowsDiffer_inHtmlVideoAndProgram() {
     Select(TreeOf(assistant), guide.Path("Материалы/В"));
     desktop.ExpectOpenFile(kChooseFile, guide.Path("soft/Игра/game.exe"));
     desktop.ExpectInputQuery(kFileName, QStringLiteral("Игра"));
-    assistant->PopupMenu1->N2->trigger();
+    assistant->Menu()->AddProgramAction()->trigger();
     QCOMPARE(LastFilter(guide), QStringLiteral("файлы EXE (*.exe)|*.exe"));
     QCOMPARE(guide.Read("Материалы/В/Игра.exe"), std::string("exe"));
 
     // HTML: the assistant's filter has no MHT.
     desktop.ExpectOpenFile(kChooseFile, std::nullopt);
-    assistant->PopupMenu1->N3->trigger();
+    assistant->Menu()->AddHtmlAction()->trigger();
     QCOMPARE(LastFilter(guide),
              QStringLiteral("файлы HTML (*.html)|*.html|файлы HTM (*.htm)|*.htm"));
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
@@ -341,14 +342,14 @@ void ContentMenuTest::windowsDiffer_inHtmlVideoAndProgram() {
 
 void ContentMenuTest::lesson_createsEveryLevelUnderTheSelectedNodeWithoutReload() {
     ContentGuide guide;
-    auto* teacher = guide.Forms().Form1;
+    auto* teacher = guide.Windows().Teacher();
     MaterialsTree* tree = TreeOf(teacher);
     Select(tree, guide.Path("Материалы/В"));
     tree->expand(tree->IndexOfPath(guide.Path("Материалы/В")));
     const QAbstractItemModel* model = tree->model();
     guide.Desktop().ExpectInputQuery(kFolderName, QString()); // asked again while empty
     guide.Desktop().ExpectInputQuery(kFolderName, QStringLiteral("Урок 3\\Тема 1/Часть"));
-    teacher->PopupMenu1->N1->trigger();
+    teacher->Menu()->AddLessonAction()->trigger();
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QVERIFY(fs::is_directory(guide.AppFile("Материалы/В/Урок 3/Тема 1/Часть")));
     QCOMPARE(guide.Desktop().Calls().constFirst().detail, QStringLiteral("Создание категории"));
@@ -360,24 +361,24 @@ void ContentMenuTest::lesson_createsEveryLevelUnderTheSelectedNodeWithoutReload(
 
 void ContentMenuTest::lesson_cancelAndFileSelectedCreateNothing_nameOutsideAskedAgain() {
     ContentGuide guide;
-    auto* assistant = guide.Forms().Form11;
+    auto* assistant = guide.Windows().Assistant();
     MaterialsTree* tree = TreeOf(assistant);
     auto& desktop = guide.Desktop();
     Select(tree, guide.Path("Материалы/В"));
     desktop.ExpectInputQuery(kFolderName, std::nullopt);
-    assistant->PopupMenu1->N1->trigger();
+    assistant->Menu()->AddLessonAction()->trigger();
     QVERIFY(fs::is_empty(guide.AppFile("Материалы/В")));
 
     desktop.ExpectInputQuery(kFolderName, QStringLiteral("..\\Снаружи"));
     desktop.ExpectMessage(QString::fromUtf8(core::kNameOutsideFolderMessage));
     desktop.ExpectInputQuery(kFolderName, std::nullopt);
-    assistant->PopupMenu1->N1->trigger();
+    assistant->Menu()->AddLessonAction()->trigger();
     QVERIFY(!guide.Exists("Материалы/Снаружи"));
     QVERIFY(fs::is_empty(guide.AppFile("Материалы/В")));
 
     Select(tree, guide.Path("Материалы/лекция.pdf"));
     desktop.ExpectInputQuery(kFolderName, QStringLiteral("Урок"));
-    assistant->PopupMenu1->N1->trigger(); // fails silently
+    assistant->Menu()->AddLessonAction()->trigger(); // fails silently
     QCOMPARE(guide.Read("Материалы/лекция.pdf"), std::string("lecture"));
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
 }
@@ -385,11 +386,11 @@ void ContentMenuTest::lesson_cancelAndFileSelectedCreateNothing_nameOutsideAsked
 void ContentMenuTest::teacherProgram_copiesTheWholeFolderWithProgress() {
     ContentGuide guide;
     guide.WriteFile("Материалы/Б/Игра/game.exe", "old exe");
-    auto* teacher = guide.Forms().Form1;
+    auto* teacher = guide.Windows().Teacher();
     MaterialsTree* tree = TreeOf(teacher);
     Select(tree, guide.Path("Материалы/Б"));
     guide.Desktop().ExpectOpenFile(kChooseFile, guide.Path("soft/Игра/game.exe"));
-    teacher->PopupMenu1->N2->trigger(); // no name is asked
+    teacher->Menu()->AddProgramAction()->trigger(); // no name is asked
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QCOMPARE(LastFilter(guide), QStringLiteral("файлы EXE (*.exe)|*.exe"));
     QCOMPARE(guide.Read("Материалы/Б/Игра/game.exe"), std::string("old exe"));
@@ -408,12 +409,12 @@ void ContentMenuTest::teacherProgram_copiesTheWholeFolderWithProgress() {
 
 void ContentMenuTest::teacherProgram_cancelInTheProgressWindowShowsTheCancelMessage() {
     ContentGuide guide;
-    auto* teacher = guide.Forms().Form1;
+    auto* teacher = guide.Windows().Teacher();
     Select(TreeOf(teacher), guide.Path("Материалы/В"));
     guide.Desktop().CancelProgressAtStep(1);
     guide.Desktop().ExpectOpenFile(kChooseFile, guide.Path("soft/Игра/game.exe"));
     guide.Desktop().ExpectMessage(kCopyCancelled);
-    teacher->PopupMenu1->N2->trigger();
+    teacher->Menu()->AddProgramAction()->trigger();
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QVERIFY(guide.Desktop().ProgressRuns().constFirst().cancelled);
     QVERIFY(guide.Exists("Материалы/В/Игра")); // what was copied stays
@@ -422,20 +423,20 @@ void ContentMenuTest::teacherProgram_cancelInTheProgressWindowShowsTheCancelMess
     Select(TreeOf(teacher), guide.Path("Материалы/А"));
     guide.Desktop().ExpectOpenFile(kChooseFile, guide.Path("нет/game.exe"));
     guide.Desktop().ExpectMessage(kCopyCancelled);
-    teacher->PopupMenu1->N2->trigger();
+    teacher->Menu()->AddProgramAction()->trigger();
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
 }
 
 void ContentMenuTest::teacherProgram_refusesAProgramInARootFolder() {
     ContentGuide guide;
-    auto* teacher = guide.Forms().Form1;
+    auto* teacher = guide.Windows().Teacher();
     MaterialsTree* tree = TreeOf(teacher);
     Select(tree, guide.Path("Материалы/В"));
     const QAbstractItemModel* model = tree->model();
     guide.Desktop().ExpectOpenFile(kChooseFile, QStringLiteral("/game.exe"));
     guide.Desktop().ExpectMessage(
         QString::fromStdString(core::ProgramFolderRefusal("/game.exe").value()));
-    teacher->PopupMenu1->N2->trigger();
+    teacher->Menu()->AddProgramAction()->trigger();
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QVERIFY(guide.Desktop().ProgressRuns().isEmpty());
     QVERIFY(fs::is_empty(guide.AppFile("Материалы/В")));
@@ -447,12 +448,12 @@ void ContentMenuTest::delete_removesAFolderWithEverythingInIt_thenReloads() {
     guide.WriteFile("Материалы/А/.скрытый", "h");
     guide.WriteFile("Материалы/А/вложенная/глубже/.h", "h");
     guide.WriteFile("Материалы/А/вложенная/page.htm", "p");
-    auto* teacher = guide.Forms().Form1;
+    auto* teacher = guide.Windows().Teacher();
     MaterialsTree* tree = TreeOf(teacher);
     const QString cwd = QDir::currentPath();
     Select(tree, guide.Path("Материалы/А"));
     const QAbstractItemModel* model = tree->model();
-    teacher->PopupMenu1->N7->trigger(); // no question asked
+    teacher->Menu()->DeleteAction()->trigger(); // no question asked
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QVERIFY(!guide.Exists("Материалы/А"));
     QVERIFY(tree->model() != model);
@@ -464,7 +465,7 @@ void ContentMenuTest::delete_removesAFolderWithEverythingInIt_thenReloads() {
 
     // A file by itself.
     Select(tree, guide.Path("Материалы/лекция.pdf"));
-    teacher->PopupMenu1->N7->trigger();
+    teacher->Menu()->DeleteAction()->trigger();
     QVERIFY(!guide.Exists("Материалы/лекция.pdf"));
     QCOMPARE(QDir::currentPath(), cwd);
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
@@ -472,7 +473,7 @@ void ContentMenuTest::delete_removesAFolderWithEverythingInIt_thenReloads() {
 
 void ContentMenuTest::delete_readOnlyFileStopsWithItsName_linkTargetsSurvive() {
     ContentGuide guide;
-    auto* assistant = guide.Forms().Form11;
+    auto* assistant = guide.Windows().Assistant();
     MaterialsTree* tree = TreeOf(assistant);
     const QString cwd = QDir::currentPath();
     fs::create_directory_symlink(guide.AppFile("soft"), guide.AppFile("Материалы/Б/под/ссылка"));
@@ -481,7 +482,7 @@ void ContentMenuTest::delete_readOnlyFileStopsWithItsName_linkTargetsSurvive() {
                     fs::perm_options::remove);
     Select(tree, guide.Path("Материалы/Б"));
     guide.Desktop().ExpectMessage(QStringLiteral("Не могу удалить файл: защищённый.txt"));
-    assistant->PopupMenu1->N7->trigger();
+    assistant->Menu()->DeleteAction()->trigger();
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QCOMPARE(guide.Read("Материалы/Б/под/защищённый.txt"), std::string("ro"));
     QCOMPARE(guide.Read("soft/Игра/game.exe"), std::string("exe"));
@@ -492,7 +493,7 @@ void ContentMenuTest::delete_readOnlyFileStopsWithItsName_linkTargetsSurvive() {
     fs::permissions(guide.AppFile("Материалы/Б/под/защищённый.txt"), fs::perms::owner_write,
                     fs::perm_options::add);
     Select(tree, guide.Path("Материалы/Б"));
-    assistant->PopupMenu1->N7->trigger();
+    assistant->Menu()->DeleteAction()->trigger();
     QVERIFY(!guide.Exists("Материалы/Б"));
     QCOMPARE(guide.Read("soft/Игра/game.exe"), std::string("exe"));
     QCOMPARE(guide.Read("soft/Игра/data/level.dat"), std::string("level"));
@@ -501,7 +502,7 @@ void ContentMenuTest::delete_readOnlyFileStopsWithItsName_linkTargetsSurvive() {
 
 void ContentMenuTest::nothingSelected_nothingIsCreatedCopiedOrDeleted() {
     ContentGuide guide;
-    auto* teacher = guide.Forms().Form1;
+    auto* teacher = guide.Windows().Teacher();
     MaterialsTree* tree = TreeOf(teacher);
     Select(tree, guide.Root());
     tree->selectionModel()->clearSelection();
@@ -516,16 +517,16 @@ void ContentMenuTest::nothingSelected_nothingIsCreatedCopiedOrDeleted() {
     }();
     auto& desktop = guide.Desktop();
     desktop.ExpectMessage(kNotAFolder);
-    teacher->PopupMenu1->PDF1->trigger();
+    teacher->Menu()->AddPdfAction()->trigger();
     desktop.ExpectMessage(kNotAFolder);
-    teacher->PopupMenu1->N2->trigger();
+    teacher->Menu()->AddProgramAction()->trigger();
     const QString unique =
         QStringLiteral("guide-lesson-") + QFileInfo(guide.AppDirText()).fileName();
     desktop.ExpectInputQuery(kFolderName, unique);
-    teacher->PopupMenu1->N1->trigger();
+    teacher->Menu()->AddLessonAction()->trigger();
     QVERIFY(!QFileInfo::exists("/" + unique));
     QVERIFY(!QFileInfo::exists(QDir::currentPath() + "/" + unique));
-    teacher->PopupMenu1->N7->trigger(); // deletes nothing, then reloads
+    teacher->Menu()->DeleteAction()->trigger(); // deletes nothing, then reloads
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QStringList after;
     for (const auto& e : fs::recursive_directory_iterator(guide.AppDir())) {
@@ -538,10 +539,10 @@ void ContentMenuTest::nothingSelected_nothingIsCreatedCopiedOrDeleted() {
 
 void ContentMenuTest::delete_theRootGoesWholeAndTheReloadReportsTheMissingFolder() {
     ContentGuide guide;
-    auto* teacher = guide.Forms().Form1;
+    auto* teacher = guide.Windows().Teacher();
     Select(TreeOf(teacher), guide.Root());
     guide.Desktop().ExpectError("Error setting path: \"" + guide.Root() + "\"");
-    teacher->PopupMenu1->N7->trigger();
+    teacher->Menu()->DeleteAction()->trigger();
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QVERIFY(!guide.Exists("Материалы"));
     QCOMPARE(guide.Read("src/книга.pdf"), std::string("book"));

@@ -5,11 +5,11 @@
 #include "core/settings/start_page.h"
 #include "platform/paths.h"
 #include "platform/platform_qt.h"
-#include "ui/Unit1.h"
-#include "ui/Unit11.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
-#include "ui/Unit6.h"
+#include "ui/assistant_window.h"
+#include "ui/cover_editor.h"
+#include "ui/login_window.h"
+#include "ui/student_window.h"
+#include "ui/teacher_window.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -38,24 +38,22 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
 }
 
 /// Logs in as the teacher and opens the cover editor.
-ui::TForm3* OpenEditor(GuideFixture& guide) {
+ui::CoverEditor* OpenEditor(GuideFixture& guide) {
     guide.Start();
-    auto& f = guide.Forms();
-    f.Form2->Edit1->setText(QStringLiteral("учитель"));
-    Click(f.Form2->Button1);
-    Click(f.Form1->Button1);
-    return f.Form3;
+    Login(guide, QStringLiteral("учитель"));
+    Click(guide.Windows().Teacher()->EditCoverButton());
+    return guide.Windows().Cover();
 }
 
 /// Types a record into the editor's boxes.
-void Type(ui::TForm3* editor, const core::GuideSettings& s) {
-    editor->Edit1->setText(QString::fromStdString(s.Announcement));
-    editor->Edit2->setText(QString::fromStdString(s.Title));
-    editor->Edit3->setText(QString::fromStdString(s.Discipline));
-    editor->Edit4->setText(QString::fromStdString(s.Authors));
-    editor->Edit5->setText(QString::fromStdString(s.TeacherPassword));
-    editor->Edit6->setText(QString::fromStdString(s.AssistantPassword));
-    editor->Edit7->setText(QString::fromStdString(s.Header));
+void Type(ui::CoverEditor* editor, const core::GuideSettings& s) {
+    editor->AnnouncementEdit()->setText(QString::fromStdString(s.Announcement));
+    editor->TitleEdit()->setText(QString::fromStdString(s.Title));
+    editor->DisciplineEdit()->setText(QString::fromStdString(s.Discipline));
+    editor->AuthorsEdit()->setText(QString::fromStdString(s.Authors));
+    editor->TeacherPasswordEdit()->setText(QString::fromStdString(s.TeacherPassword));
+    editor->AssistantPasswordEdit()->setText(QString::fromStdString(s.AssistantPassword));
+    editor->HeaderEdit()->setText(QString::fromStdString(s.Header));
 }
 
 core::GuideSettings NewCover() {
@@ -105,20 +103,21 @@ void CoverEditorTest::window_controlsInOrderWithBlueBoldLabelsAndMaskedPasswords
     QCOMPARE(VisibleWindows(), QStringList{"Form3"});
     QCOMPARE(editor->windowTitle(), QStringLiteral("Изменение обложки"));
     QCOMPARE(editor->size(), QSize(616, 708));
-    QCOMPARE(editor->Edit5->echoMode(), QLineEdit::Password);
-    QCOMPARE(editor->Edit6->echoMode(), QLineEdit::Password);
-    QCOMPARE(editor->Edit1->echoMode(), QLineEdit::Normal);
+    QCOMPARE(editor->TeacherPasswordEdit()->echoMode(), QLineEdit::Password);
+    QCOMPARE(editor->AssistantPasswordEdit()->echoMode(), QLineEdit::Password);
+    QCOMPARE(editor->AnnouncementEdit()->echoMode(), QLineEdit::Normal);
 
     // Top to bottom, as the teacher reads them; the password labels beside their boxes.
-    const QList<std::pair<QString, QWidget*>> rows = {{"Анонс", editor->Edit1},
-                                                      {"Название", editor->Edit2},
-                                                      {"Дисциплина", editor->Edit3},
-                                                      {"Авторы", editor->Edit4},
-                                                      {"Заголовок", editor->Edit7},
-                                                      {"", editor->Button2},
-                                                      {"Пароль преподавателя", editor->Edit5},
-                                                      {"Пароль помощника", editor->Edit6},
-                                                      {"", editor->Button1}};
+    const QList<std::pair<QString, QWidget*>> rows = {
+        {"Анонс", editor->AnnouncementEdit()},
+        {"Название", editor->TitleEdit()},
+        {"Дисциплина", editor->DisciplineEdit()},
+        {"Авторы", editor->AuthorsEdit()},
+        {"Заголовок", editor->HeaderEdit()},
+        {"", editor->PictureButton()},
+        {"Пароль преподавателя", editor->TeacherPasswordEdit()},
+        {"Пароль помощника", editor->AssistantPasswordEdit()},
+        {"", editor->SaveButton()}};
     int lastTop = -1;
     for (const auto& [caption, control] : rows) {
         QVERIFY2(control->y() > lastTop, qPrintable(control->objectName()));
@@ -136,19 +135,22 @@ void CoverEditorTest::window_controlsInOrderWithBlueBoldLabelsAndMaskedPasswords
         QCOMPARE(label->text(), caption);
         QVERIFY(label->font().bold());
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::blue));
-        if (control == editor->Edit5 || control == editor->Edit6) {
+        if (control == editor->TeacherPasswordEdit() ||
+            control == editor->AssistantPasswordEdit()) {
             QVERIFY(label->x() + label->width() <= control->x());
         } else {
             QVERIFY(label->y() + label->height() <= control->y());
         }
     }
-    QCOMPARE(editor->Button2->text(), QStringLiteral("Выбрать картинку"));
-    QCOMPARE(editor->Button1->text(), QStringLiteral("Изменить"));
+    QCOMPARE(editor->PictureButton()->text(), QStringLiteral("Выбрать картинку"));
+    QCOMPARE(editor->SaveButton()->text(), QStringLiteral("Изменить"));
 
     // Tab order follows the same order.
-    QWidget* chain[] = {editor->Edit1, editor->Edit2, editor->Edit3,
-                        editor->Edit4, editor->Edit7, editor->Button2,
-                        editor->Edit5, editor->Edit6, editor->Button1};
+    QWidget* chain[] = {editor->AnnouncementEdit(),    editor->TitleEdit(),
+                        editor->DisciplineEdit(),      editor->AuthorsEdit(),
+                        editor->HeaderEdit(),          editor->PictureButton(),
+                        editor->TeacherPasswordEdit(), editor->AssistantPasswordEdit(),
+                        editor->SaveButton()};
     for (std::size_t i = 0; i + 1 < std::size(chain); ++i) {
         QCOMPARE(chain[i]->nextInFocusChain(), chain[i + 1]);
     }
@@ -168,12 +170,12 @@ void CoverEditorTest::change_savesSettingsAndPage_thenTellsAndHandsBackToTheTeac
             VisibleWindows() == QStringList{"Form3"};
     };
     guide.Desktop().ExpectMessage(QStringLiteral("Обложка успешно изменена"));
-    Click(editor->Button1);
+    Click(editor->SaveButton());
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QVERIFY(writtenBeforeNotice);
 
     QCOMPARE(VisibleWindows(), QStringList{"Form1"});
-    QCOMPARE(guide.Forms().Form1->Label1->text(), QStringLiteral("Новый заголовок"));
+    QCOMPARE(guide.Windows().Teacher()->Heading()->text(), QStringLiteral("Новый заголовок"));
     // The page holds the four cover texts as typed, markup and blanks included.
     const std::string page = ReadBytes(guide.Context().StartPage());
     QVERIFY(page.find("\r\n<b>\xCD\xEE\xE2\xFB\xE9</b> \xE0\xED\xEE\xED\xF1 & "
@@ -184,10 +186,10 @@ void CoverEditorTest::change_savesSettingsAndPage_thenTellsAndHandsBackToTheTeac
     QCOMPARE(core::LoadGuideSettings(guide.Context().SettingsFile()), NewCover());
 
     // The windows created at start-up keep what they read then.
-    auto& f = guide.Forms();
-    QCOMPARE(f.Form6->Label1->text(), QStringLiteral("Заголовок пособия"));
-    QCOMPARE(f.Form11->Label1->text(), QStringLiteral("Заголовок пособия"));
-    QCOMPARE(f.Form2->Panel1->text(), QStringLiteral("Анонс пособия"));
+    auto& w = guide.Windows();
+    QCOMPARE(w.Student()->Heading()->text(), QStringLiteral("Заголовок пособия"));
+    QCOMPARE(w.Assistant()->Heading()->text(), QStringLiteral("Заголовок пособия"));
+    QCOMPARE(w.Login()->AnnouncementPanel()->text(), QStringLiteral("Анонс пособия"));
 }
 
 void CoverEditorTest::change_reachesTheOtherWindowsAfterARestart() {
@@ -195,27 +197,28 @@ void CoverEditorTest::change_reachesTheOtherWindowsAfterARestart() {
     auto* editor = OpenEditor(guide);
     Type(editor, NewCover());
     guide.Desktop().ExpectMessage(QStringLiteral("Обложка успешно изменена"));
-    Click(editor->Button1);
+    Click(editor->SaveButton());
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
 
     // The program started again on the same folder.
     platform::ScriptedPlatform desktop;
     ui::GuideContext context(desktop, guide.AppDir(), [] {});
-    ui::GuideWindows restarted(context);
+    ui::WindowSet restarted(context);
+    restarted.CreateAll();
     restarted.ShowLogin();
-    auto& f = context.forms;
-    QCOMPARE(f.Form2->Panel1->text(), QStringLiteral("<b>Новый</b> анонс & ссылки"));
-    QCOMPARE(f.Form2->Panel2->text(), QStringLiteral(" Новое название "));
-    QCOMPARE(f.Form2->Panel3->text(), QString());
-    QCOMPARE(f.Form6->Label1->text(), QStringLiteral("Новый заголовок"));
-    QCOMPARE(f.Form11->Label1->text(), QStringLiteral("Новый заголовок"));
-    QCOMPARE(f.Form3->Edit5->text(), QStringLiteral("новый учитель"));
-    QCOMPARE(f.Form3->Edit6->text(), QString());
+    QCOMPARE(restarted.Login()->AnnouncementPanel()->text(),
+             QStringLiteral("<b>Новый</b> анонс & ссылки"));
+    QCOMPARE(restarted.Login()->TitlePanel()->text(), QStringLiteral(" Новое название "));
+    QCOMPARE(restarted.Login()->DisciplinePanel()->text(), QString());
+    QCOMPARE(restarted.Student()->Heading()->text(), QStringLiteral("Новый заголовок"));
+    QCOMPARE(restarted.Assistant()->Heading()->text(), QStringLiteral("Новый заголовок"));
+    QCOMPARE(restarted.Cover()->TeacherPasswordEdit()->text(), QStringLiteral("новый учитель"));
+    QCOMPARE(restarted.Cover()->AssistantPasswordEdit()->text(), QString());
     // The old teacher password no longer opens the teacher window; the new one does.
-    f.Form2->Edit1->setText(QStringLiteral("учитель"));
-    Click(f.Form2->Button1);
-    QVERIFY(f.Form6->isVisible());
-    QVERIFY(!f.Form1->isVisible());
+    restarted.Login()->PasswordEdit()->setText(QStringLiteral("учитель"));
+    Click(restarted.Login()->EnterButton());
+    QVERIFY(restarted.Student()->isVisible());
+    QVERIFY(!restarted.Teacher()->isVisible());
     QVERIFY2(desktop.Problems().isEmpty(), qPrintable(desktop.Problems().join('\n')));
 }
 
@@ -225,7 +228,7 @@ void CoverEditorTest::change_withoutEditingRewritesTheSameSevenLinesAndThePage()
     WriteBytes(guide.Context().StartPage(), "an old page");
     auto* editor = OpenEditor(guide);
     guide.Desktop().ExpectMessage(QStringLiteral("Обложка успешно изменена"));
-    Click(editor->Button1);
+    Click(editor->SaveButton());
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QCOMPARE(ReadBytes(guide.Context().SettingsFile()), settings);
     QCOMPARE(ReadBytes(guide.Context().StartPage()), core::BuildStartPage(SampleSettings()));
@@ -239,12 +242,12 @@ void CoverEditorTest::change_aFailingPageStopsAfterTheSettingsWereSaved() {
     fs::create_directory(guide.Context().StartPage());
     Type(editor, NewCover());
     guide.Desktop().ExpectError(QStringLiteral("Invalid filename."));
-    Click(editor->Button1);
+    Click(editor->SaveButton());
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QCOMPARE(VisibleWindows(), QStringList{"Form3"});
     QCOMPARE(core::LoadGuideSettings(guide.Context().SettingsFile()), NewCover());
     QVERIFY(fs::is_directory(guide.Context().StartPage()));
-    QCOMPARE(editor->Edit7->text(), QStringLiteral("Новый заголовок"));
+    QCOMPARE(editor->HeaderEdit()->text(), QStringLiteral("Новый заголовок"));
 }
 
 void CoverEditorTest::change_aTextTheFilesCannotHoldIsRefusedBeforeAnythingIsWritten() {
@@ -263,7 +266,7 @@ void CoverEditorTest::change_aTextTheFilesCannotHoldIsRefusedBeforeAnythingIsWri
     }
     QVERIFY(refusal.contains(QStringLiteral("😀")));
     guide.Desktop().ExpectError(refusal);
-    Click(editor->Button1);
+    Click(editor->SaveButton());
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QCOMPARE(VisibleWindows(), QStringList{"Form3"});
     QCOMPARE(ReadBytes(guide.Context().SettingsFile()), settings);
@@ -277,16 +280,16 @@ void CoverEditorTest::closing_keepsUnsavedTextsForTheNextOpening() {
     Type(editor, NewCover());
     editor->close();
     QCOMPARE(VisibleWindows(), QStringList{"Form1"});
-    QCOMPARE(guide.Forms().Form1->Label1->text(), QStringLiteral("Заголовок пособия"));
+    QCOMPARE(guide.Windows().Teacher()->Heading()->text(), QStringLiteral("Заголовок пособия"));
     QCOMPARE(ReadBytes(guide.Context().SettingsFile()), settings);
 
-    Click(guide.Forms().Form1->Button1);
+    Click(guide.Windows().Teacher()->EditCoverButton());
     QCOMPARE(VisibleWindows(), QStringList{"Form3"});
-    QCOMPARE(editor->Edit1->text(), QStringLiteral("<b>Новый</b> анонс & ссылки"));
-    QCOMPARE(editor->Edit2->text(), QStringLiteral(" Новое название "));
-    QCOMPARE(editor->Edit3->text(), QString());
-    QCOMPARE(editor->Edit5->text(), QStringLiteral("новый учитель"));
-    QCOMPARE(editor->Edit7->text(), QStringLiteral("Новый заголовок"));
+    QCOMPARE(editor->AnnouncementEdit()->text(), QStringLiteral("<b>Новый</b> анонс & ссылки"));
+    QCOMPARE(editor->TitleEdit()->text(), QStringLiteral(" Новое название "));
+    QCOMPARE(editor->DisciplineEdit()->text(), QString());
+    QCOMPARE(editor->TeacherPasswordEdit()->text(), QStringLiteral("новый учитель"));
+    QCOMPARE(editor->HeaderEdit()->text(), QStringLiteral("Новый заголовок"));
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
 }
 
@@ -296,20 +299,20 @@ void CoverEditorTest::change_withoutASettingsFileCreatesItFromTheBoxes() {
         guide->Desktop().ExpectError(QStringLiteral("File not found."));
     }
     guide->Start();
-    auto& f = guide->Forms();
+    auto& w = guide->Windows();
     // Two empty passwords: an empty entry is the teacher's, whose window reports again.
     guide->Desktop().ExpectError(QStringLiteral("File not found."));
-    Click(f.Form2->Button1);
-    Click(f.Form1->Button1);
+    Click(w.Login()->EnterButton());
+    Click(w.Teacher()->EditCoverButton());
     QCOMPARE(VisibleWindows(), QStringList{"Form3"});
     guide->Desktop().ExpectMessage(QStringLiteral("Обложка успешно изменена"));
-    Click(f.Form3->Button1);
+    Click(w.Cover()->SaveButton());
     QVERIFY2(guide->Problems().isEmpty(), qPrintable(guide->Problems()));
     const core::GuideSettings boxes{"Edit1", "Edit1", "Edit1", "Edit1", "Edit5", "Edit5", "Edit1"};
     QCOMPARE(core::LoadGuideSettings(guide->Context().SettingsFile()), boxes);
     QCOMPARE(ReadBytes(guide->Context().StartPage()), core::BuildStartPage(boxes));
     QCOMPARE(VisibleWindows(), QStringList{"Form1"});
-    QCOMPARE(f.Form1->Label1->text(), QStringLiteral("Edit1"));
+    QCOMPARE(w.Teacher()->Heading()->text(), QStringLiteral("Edit1"));
 }
 
 void CoverEditorTest::picture_data() {
@@ -336,7 +339,7 @@ void CoverEditorTest::picture() {
     const std::string settings = ReadBytes(guide.Context().SettingsFile());
 
     auto* editor = OpenEditor(guide);
-    editor->Edit1->setText(QStringLiteral("не сохранено"));
+    editor->AnnouncementEdit()->setText(QStringLiteral("не сохранено"));
     std::optional<QString> answer;
     if (choice.startsWith(QLatin1String("app/"))) {
         answer = QDir(guide.AppDirText()).filePath(choice.mid(4));
@@ -344,7 +347,7 @@ void CoverEditorTest::picture() {
         answer = elsewhere.filePath(choice.mid(10));
     }
     guide.Desktop().ExpectOpenFile(QStringLiteral("Выберите картинку"), answer);
-    Click(editor->Button2);
+    Click(editor->PictureButton());
     // No message either way, and the editor stays open without a save.
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QCOMPARE(VisibleWindows(), QStringList{"Form3"});
@@ -366,8 +369,9 @@ void CoverEditorTest::picture_throughTheRealOpenFileDialog() {
     WriteBytes(platform::ToPath(chosen), "a new picture");
     platform::QtPlatform desktop;
     ui::GuideContext context(desktop, guide.AppDir(), [] {});
-    ui::GuideWindows windows(context);
-    context.forms.Form3->show();
+    ui::WindowSet windows(context);
+    windows.CreateAll();
+    windows.Cover()->show();
 
     QString title;
     QStringList filters;
@@ -382,12 +386,12 @@ void CoverEditorTest::picture_throughTheRealOpenFileDialog() {
         auto* buttons = dialog->findChild<QDialogButtonBox*>();
         QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
     });
-    Click(context.forms.Form3->Button2);
+    Click(windows.Cover()->PictureButton());
     QCOMPARE(title, QStringLiteral("Выберите картинку"));
     QCOMPARE(filters, QStringList{"Картинки (*.jpg)"});
     QCOMPARE(folder, QDir::homePath());
     QCOMPARE(ReadBytes(guide.AppDir() / "picture.jpg"), std::string("a new picture"));
-    QVERIFY(context.forms.Form3->isVisible());
+    QVERIFY(windows.Cover()->isVisible());
 }
 
 QTEST_MAIN(CoverEditorTest)

@@ -4,10 +4,10 @@
 #include "platform/lazy_browser.h"
 #include "platform/materials_tree.h"
 #include "platform/paths.h"
-#include "ui/Unit1.h"
-#include "ui/Unit11.h"
-#include "ui/Unit2.h"
-#include "ui/Unit6.h"
+#include "ui/assistant_window.h"
+#include "ui/login_window.h"
+#include "ui/student_window.h"
+#include "ui/teacher_window.h"
 
 #include <QDir>
 #include <QLabel>
@@ -24,12 +24,11 @@ QString Native(const std::filesystem::path& path) {
 
 /// Logs in with a password and returns the role window now shown.
 ui::RoleWindow* LogIn(GuideFixture& guide, const QString& password) {
-    auto* login = guide.Forms().Form2;
-    login->Edit1->setText(password);
-    Click(login->Button1);
-    for (ui::RoleWindow* w : {static_cast<ui::RoleWindow*>(guide.Forms().Form1),
-                              static_cast<ui::RoleWindow*>(guide.Forms().Form6),
-                              static_cast<ui::RoleWindow*>(guide.Forms().Form11)}) {
+    Login(guide, password);
+    auto& windows = guide.Windows();
+    for (ui::RoleWindow* w : {static_cast<ui::RoleWindow*>(windows.Teacher()),
+                              static_cast<ui::RoleWindow*>(windows.Student()),
+                              static_cast<ui::RoleWindow*>(windows.Assistant())}) {
         if (w->isVisible()) {
             return w;
         }
@@ -93,13 +92,13 @@ void RoleWindowsTest::roleWindow_captionHeadingAndButtons() {
     auto* window = LogIn(guide, password);
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), caption);
-    QCOMPARE(window->Label1->text(), QStringLiteral("Заголовок пособия"));
-    QCOMPARE(window->Label1->font().pixelSize(), headingPixels);
-    QVERIFY(window->Label1->font().bold());
+    QCOMPARE(window->Heading()->text(), QStringLiteral("Заголовок пособия"));
+    QCOMPARE(window->Heading()->font().pixelSize(), headingPixels);
+    QVERIFY(window->Heading()->font().bold());
     QCOMPARE(ButtonTexts(window), buttons);
     // The tree on the left, the browser on the right, both below the buttons.
-    auto* tree = window->ShellTreeView1;
-    auto* browser = window->WebBrowser1;
+    auto* tree = window->MaterialsTree();
+    auto* browser = window->Browser();
     QCOMPARE(tree->objectName(), QStringLiteral("ShellTreeView1"));
     QVERIFY(tree->isVisible() && browser->isVisible());
     QVERIFY(tree->mapTo(window, QPoint()).x() < browser->mapTo(window, QPoint()).x());
@@ -193,22 +192,22 @@ void RoleWindowsTest::startup_eachTreeSelectsTheMaterialsRoot_andTheBrowserWaits
     guide.Start();
     const QString root = Native(guide.Context().MaterialsRoot());
     const QString startPage = Native(guide.Context().StartPage());
-    auto& f = guide.Forms();
-    for (ui::RoleWindow* w :
-         {static_cast<ui::RoleWindow*>(f.Form1), static_cast<ui::RoleWindow*>(f.Form6),
-          static_cast<ui::RoleWindow*>(f.Form11)}) {
-        QCOMPARE(w->ShellTreeView1->Root(), root);
-        QCOMPARE(w->ShellTreeView1->SelectedPath(), root);
-        QCOMPARE(w->WebBrowser1->CurrentPath(), startPage);
+    auto& windows = guide.Windows();
+    for (ui::RoleWindow* w : {static_cast<ui::RoleWindow*>(windows.Teacher()),
+                              static_cast<ui::RoleWindow*>(windows.Student()),
+                              static_cast<ui::RoleWindow*>(windows.Assistant())}) {
+        QCOMPARE(w->MaterialsTree()->Root(), root);
+        QCOMPARE(w->MaterialsTree()->SelectedPath(), root);
+        QCOMPARE(w->Browser()->CurrentPath(), startPage);
         // No browser engine before its window is shown.
-        QVERIFY(!w->WebBrowser1->Engine());
+        QVERIFY(!w->Browser()->Engine());
     }
     auto* student = LogIn(guide, "ученик");
-    auto* engine = dynamic_cast<platform::PlainBrowserPane*>(student->WebBrowser1->Engine());
+    auto* engine = dynamic_cast<platform::PlainBrowserPane*>(student->Browser()->Engine());
     QVERIFY(engine);
     QCOMPARE(engine->Navigations(), QStringList{startPage});
-    QVERIFY(!f.Form1->WebBrowser1->Engine() && !f.Form11->WebBrowser1->Engine());
-    QCOMPARE(student->ShellTreeView1->SelectedPath(), root);
+    QVERIFY(!windows.Teacher()->Browser()->Engine() && !windows.Assistant()->Browser()->Engine());
+    QCOMPARE(student->MaterialsTree()->SelectedPath(), root);
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
 }
 
@@ -218,9 +217,9 @@ void RoleWindowsTest::missingMaterialsFolder_oneErrorPerRoleWindow_andEmptyTrees
     const QString root = Native(guide.Context().MaterialsRoot());
     QStringList reporters; // the role windows already created when each box came
     guide.Desktop().onCall = [&](const platform::ScriptedPlatform::Call&) {
-        const auto& f = guide.Context().forms;
-        reporters << QStringLiteral("%1%2%3").arg(f.Form11 ? "11" : "", f.Form6 ? " 6" : "",
-                                                  f.Form1 ? " 1" : "");
+        const auto& w = guide.Windows();
+        reporters << QStringLiteral("%1%2%3").arg(w.Assistant() ? "11" : "",
+                                                  w.Student() ? " 6" : "", w.Teacher() ? " 1" : "");
     };
     for (int i = 0; i < 3; ++i) {
         guide.Desktop().ExpectError("Error setting path: \"" + root + "\"");
@@ -231,11 +230,11 @@ void RoleWindowsTest::missingMaterialsFolder_oneErrorPerRoleWindow_andEmptyTrees
     QCOMPARE(reporters, (QStringList{"", "11", "11 6"}));
 
     auto* student = LogIn(guide, "ученик");
-    QVERIFY(!student->ShellTreeView1->model() ||
-            student->ShellTreeView1->model()->rowCount(student->ShellTreeView1->rootIndex()) == 0);
-    QCOMPARE(student->ShellTreeView1->SelectedPath(), QString());
+    QVERIFY(!student->MaterialsTree()->model() || student->MaterialsTree()->model()->rowCount(
+                                                      student->MaterialsTree()->rootIndex()) == 0);
+    QCOMPARE(student->MaterialsTree()->SelectedPath(), QString());
     // The start page was set before the tree failed; the window works on.
-    QCOMPARE(student->WebBrowser1->CurrentPath(), Native(guide.Context().StartPage()));
+    QCOMPARE(student->Browser()->CurrentPath(), Native(guide.Context().StartPage()));
     Click(student->findChild<QPushButton*>("Button4"));
     QCOMPARE(VisibleWindows(), QStringList{"Form7"});
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
@@ -292,7 +291,7 @@ void RoleWindowsTest::doubleClick_opensTheMaterialByItsExtension() {
     }
     guide.Start();
     auto* student = LogIn(guide, "ученик");
-    auto* tree = student->ShellTreeView1;
+    auto* tree = student->MaterialsTree();
     const QString path =
         Native(guide.Context().MaterialsRoot() / (folder ? file.chopped(1) : file).toStdString());
 
@@ -301,7 +300,7 @@ void RoleWindowsTest::doubleClick_opensTheMaterialByItsExtension() {
     const QPersistentModelIndex entry = tree->IndexOfPath(path);
     QTRY_VERIFY(tree->visualRect(entry).isValid());
     const QString elsewhere = QStringLiteral("/где-то/раньше.html");
-    student->WebBrowser1->Navigate(elsewhere);
+    student->Browser()->Navigate(elsewhere);
 
     QString expectedPage = elsewhere;
     if (opens == "browser") {
@@ -315,7 +314,7 @@ void RoleWindowsTest::doubleClick_opensTheMaterialByItsExtension() {
     }
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(entry).center());
     QCOMPARE(tree->SelectedPath(), path);
-    QCOMPARE(student->WebBrowser1->CurrentPath(), expectedPage);
+    QCOMPARE(student->Browser()->CurrentPath(), expectedPage);
     QCOMPARE(guide.Desktop().Calls().size(), opens.startsWith("shell") ? 1 : 0);
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
 }
@@ -325,10 +324,10 @@ void RoleWindowsTest::doubleClick_withNothingSelected_doesNothing() {
     guide.WriteFile("Материалы/стр.html", "x");
     guide.Start();
     auto* teacher = LogIn(guide, "учитель");
-    teacher->ShellTreeView1->clearSelection();
-    QCOMPARE(teacher->ShellTreeView1->SelectedPath(), QString());
-    teacher->ShellTreeView1DblClick();
-    QCOMPARE(teacher->WebBrowser1->CurrentPath(), Native(guide.Context().StartPage()));
+    teacher->MaterialsTree()->clearSelection();
+    QCOMPARE(teacher->MaterialsTree()->SelectedPath(), QString());
+    teacher->OpenSelectedMaterial();
+    QCOMPARE(teacher->Browser()->CurrentPath(), Native(guide.Context().StartPage()));
     QVERIFY(guide.Desktop().Calls().isEmpty());
 }
 

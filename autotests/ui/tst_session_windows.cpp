@@ -6,13 +6,13 @@
 #include "core/settings/start_page.h"
 #include "platform/paths.h"
 #include "platform/platform_qt.h"
-#include "ui/Unit11.h"
-#include "ui/Unit12.h"
-#include "ui/Unit13.h"
-#include "ui/Unit2.h"
-#include "ui/Unit6.h"
-#include "ui/Unit7.h"
-#include "ui/Unit8.h"
+#include "ui/assistant_window.h"
+#include "ui/exam_session_window.h"
+#include "ui/exam_test_chooser.h"
+#include "ui/login_window.h"
+#include "ui/student_window.h"
+#include "ui/trial_session_window.h"
+#include "ui/trial_test_chooser.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -66,12 +66,15 @@ std::vector<Question> ThreeQuestions() {
 }
 
 QList<bool> EnabledAnswers(const ui::SessionWindow* w) {
-    return {w->Button1->isEnabled(), w->Button2->isEnabled(), w->Button3->isEnabled(),
-            w->Button4->isEnabled(), w->Button5->isEnabled()};
+    QList<bool> enabled;
+    for (int number = 1; number <= ui::SessionWindow::kAnswerButtons; ++number) {
+        enabled << w->AnswerButton(number)->isEnabled();
+    }
+    return enabled;
 }
 
 QStringList MemoLines(const ui::SessionWindow* w) {
-    return w->Memo1->toPlainText().split(QLatin1Char('\n'));
+    return w->QuestionView()->toPlainText().split(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -96,10 +99,10 @@ void SessionWindowsTest::exam_wholeRoad_fromLoginToResultsAndBack() {
     WriteTest(guide.AppDir(), "Общий тест", ThreeQuestions());
     guide.Start();
     Login(guide, QStringLiteral("ученик"));
-    auto* student = guide.Forms().Form6;
-    auto* chooser = guide.Forms().Form7;
-    auto* session = guide.Forms().Form8;
-    Click(student->Button4);
+    auto* student = guide.Windows().Student();
+    auto* chooser = guide.Windows().ExamChooser();
+    auto* session = guide.Windows().ExamSession();
+    Click(student->ExamTestsButton());
     QCOMPARE(VisibleWindows(), QStringList{"Form7"});
 
     auto& desktop = guide.Desktop();
@@ -108,44 +111,45 @@ void SessionWindowsTest::exam_wholeRoad_fromLoginToResultsAndBack() {
     // Markup and blanks are the name as typed.
     const QString name = QStringLiteral(" <b>Иванов</b> ");
     desktop.ExpectInputBox(kNamePrompt, name);
-    ClickEntry(chooser->ListBox1, QStringLiteral("Общий тест"));
+    ClickEntry(chooser->TestList(), QStringLiteral("Общий тест"));
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QCOMPARE(desktop.Calls()[0].detail, QStringLiteral("Электронный учебник"));
     QCOMPARE(VisibleWindows(), QStringList{"Form8"});
 
-    QCOMPARE(session->Label1->text(), QStringLiteral("Вопрос №1 из 3"));
+    QCOMPARE(session->ProgressLabel()->text(), QStringLiteral("Вопрос №1 из 3"));
     QCOMPARE(MemoLines(session),
              (QStringList{"Сколько будет 2+2?", "1.  3", "2.  4 (Сколько будет 2+2?)", "3.  5"}));
     QCOMPARE(EnabledAnswers(session), (QList<bool>{true, true, true, false, false}));
-    QVERIFY(session->Memo1->isVisible());
-    QVERIFY(!session->Button6->isVisible());
-    QVERIFY(!session->Label2->isVisible());
+    QVERIFY(session->QuestionView()->isVisible());
+    QVERIFY(!session->BackToListButton()->isVisible());
+    QVERIFY(!session->StudentNameLabel()->isVisible());
 
-    Click(session->Button2); // right
-    QCOMPARE(session->Label1->text(), QStringLiteral("Вопрос №2 из 3"));
+    Click(session->AnswerButton(2)); // right
+    QCOMPARE(session->ProgressLabel()->text(), QStringLiteral("Вопрос №2 из 3"));
     QCOMPARE(MemoLines(session).first(), QStringLiteral("Столица Франции?"));
     QCOMPARE(EnabledAnswers(session), (QList<bool>{true, true, false, false, false}));
-    Click(session->Button1); // wrong
-    QCOMPARE(session->Label1->text(), QStringLiteral("Вопрос №3 из 3"));
+    Click(session->AnswerButton(1)); // wrong
+    QCOMPARE(session->ProgressLabel()->text(), QStringLiteral("Вопрос №3 из 3"));
     QCOMPARE(EnabledAnswers(session), (QList<bool>{true, true, true, true, true}));
-    Click(session->Button2); // right
+    Click(session->AnswerButton(2)); // right
 
     // The results: four lines; the question area gone; the answer buttons off but there.
-    QCOMPARE(session->Label2->text(), name);
-    QCOMPARE(session->Label2->textFormat(), Qt::PlainText);
-    QCOMPARE(session->Label3->text(), QStringLiteral("Отвечено на 2 из 3"));
-    QCOMPARE(session->Label4->text(), QStringLiteral("Оценка: 3"));
-    QCOMPARE(session->Label5->text(), QStringLiteral("Процентов: 67%"));
-    for (QLabel* line : {session->Label2, session->Label3, session->Label4, session->Label5}) {
+    QCOMPARE(session->StudentNameLabel()->text(), name);
+    QCOMPARE(session->StudentNameLabel()->textFormat(), Qt::PlainText);
+    QCOMPARE(session->RightAnswersLabel()->text(), QStringLiteral("Отвечено на 2 из 3"));
+    QCOMPARE(session->GradeLabel()->text(), QStringLiteral("Оценка: 3"));
+    QCOMPARE(session->PercentageLabel()->text(), QStringLiteral("Процентов: 67%"));
+    for (QLabel* line : {session->StudentNameLabel(), session->RightAnswersLabel(),
+                         session->GradeLabel(), session->PercentageLabel()}) {
         QVERIFY(line->isVisible());
     }
-    QVERIFY(!session->Memo1->isVisible());
-    QVERIFY(session->Label1->isVisible());
-    QVERIFY(session->Label1->text().isEmpty());
-    QVERIFY(session->Button1->isVisible());
+    QVERIFY(!session->QuestionView()->isVisible());
+    QVERIFY(session->ProgressLabel()->isVisible());
+    QVERIFY(session->ProgressLabel()->text().isEmpty());
+    QVERIFY(session->AnswerButton(1)->isVisible());
     QCOMPARE(EnabledAnswers(session), (QList<bool>{false, false, false, false, false}));
 
-    Click(session->Button6);
+    Click(session->BackToListButton());
     QCOMPARE(VisibleWindows(), QStringList{"Form7"});
     QCOMPARE(session->Session().State(), core::SessionState::Idle);
     chooser->close();
@@ -165,20 +169,20 @@ void SessionWindowsTest::
     WriteTest(guide.AppDir(), "Общий тест", ThreeQuestions());
     guide.Start();
     Login(guide, QStringLiteral("ученик"));
-    Click(guide.Forms().Form6->Button3);
-    auto* chooser = guide.Forms().Form13;
-    auto* session = guide.Forms().Form12;
+    Click(guide.Windows().Student()->TrialTestsButton());
+    auto* chooser = guide.Windows().TrialChooser();
+    auto* session = guide.Windows().TrialSession();
     auto& desktop = guide.Desktop();
     desktop.ExpectInputBox(kNamePrompt, QStringLiteral("Петров"));
-    ClickEntry(chooser->ListBox1, QStringLiteral("Общий тест"));
+    ClickEntry(chooser->TestList(), QStringLiteral("Общий тест"));
     QCOMPARE(VisibleWindows(), QStringList{"Form12"});
-    QCOMPARE(session->Label1->text(), QStringLiteral("Вопрос №1 из 3"));
+    QCOMPARE(session->ProgressLabel()->text(), QStringLiteral("Вопрос №1 из 3"));
 
     // The question on screen while a verdict box is up.
     QString onScreen;
     desktop.onCall = [&](const platform::ScriptedPlatform::Call& call) {
         if (call.kind == Kind::Message) {
-            onScreen = session->Memo1->toPlainText();
+            onScreen = session->QuestionView()->toPlainText();
         }
     };
     // Questions come in a random order; each names its right answer (always the second).
@@ -189,8 +193,8 @@ void SessionWindowsTest::
         desktop.ExpectMessage(answer == 2
                                   ? QStringLiteral("Это верный ответ")
                                   : QStringLiteral("Неверно! Правильный ответ: ") + lines[2]);
-        const QString before = session->Memo1->toPlainText();
-        Click(answer == 2 ? session->Button2 : session->Button1);
+        const QString before = session->QuestionView()->toPlainText();
+        Click(answer == 2 ? session->AnswerButton(2) : session->AnswerButton(1));
         QCOMPARE(onScreen, before);
         QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     }
@@ -198,11 +202,11 @@ void SessionWindowsTest::
     QCOMPARE(asked, (QStringList{"Какой цвет у неба?", "Сколько будет 2+2?", "Столица Франции?"}));
     QVERIFY(desktop.Calls()[2].text.startsWith(QStringLiteral("Неверно! Правильный ответ: 2.  ")));
 
-    QCOMPARE(session->Label2->text(), QStringLiteral("Петров"));
-    QCOMPARE(session->Label3->text(), QStringLiteral("Отвечено на 2 из 3"));
-    QCOMPARE(session->Label4->text(), QStringLiteral("Оценка: 3"));
-    QCOMPARE(session->Label5->text(), QStringLiteral("Процентов: 67%"));
-    Click(session->Button6);
+    QCOMPARE(session->StudentNameLabel()->text(), QStringLiteral("Петров"));
+    QCOMPARE(session->RightAnswersLabel()->text(), QStringLiteral("Отвечено на 2 из 3"));
+    QCOMPARE(session->GradeLabel()->text(), QStringLiteral("Оценка: 3"));
+    QCOMPARE(session->PercentageLabel()->text(), QStringLiteral("Процентов: 67%"));
+    Click(session->BackToListButton());
     QCOMPARE(VisibleWindows(), QStringList{"Form13"});
     chooser->close();
     QCOMPARE(VisibleWindows(), QStringList{"Form6"});
@@ -214,34 +218,34 @@ void SessionWindowsTest::eachShowing_asksTheNameAgainAndStartsANewSession() {
     WriteTest(guide.AppDir(), "Тест", ThreeQuestions());
     guide.Start();
     Login(guide, QStringLiteral("помощник"));
-    Click(guide.Forms().Form11->Button2);
-    auto* chooser = guide.Forms().Form13;
-    auto* session = guide.Forms().Form12;
+    Click(guide.Windows().Assistant()->TestsButton());
+    auto* chooser = guide.Windows().TrialChooser();
+    auto* session = guide.Windows().TrialSession();
     auto& desktop = guide.Desktop();
     desktop.ExpectInputBox(kNamePrompt, QStringLiteral("Первый"));
-    ClickEntry(chooser->ListBox1, QStringLiteral("Тест"));
+    ClickEntry(chooser->TestList(), QStringLiteral("Тест"));
     for (int k = 0; k < 3; ++k) {
         // Answer 1 is always wrong.
         desktop.ExpectMessage(QStringLiteral("Неверно! Правильный ответ: ") +
                               MemoLines(session)[2]);
         QTest::keyClick(session, Qt::Key_1);
     }
-    QCOMPARE(session->Label2->text(), QStringLiteral("Первый"));
-    Click(session->Button6);
+    QCOMPARE(session->StudentNameLabel()->text(), QStringLiteral("Первый"));
+    Click(session->BackToListButton());
     desktop.Reset();
 
     desktop.ExpectInputBox(kNamePrompt, QStringLiteral("Второй"));
-    ClickEntry(chooser->ListBox1, QStringLiteral("Тест"));
+    ClickEntry(chooser->TestList(), QStringLiteral("Тест"));
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QCOMPARE(session->Session().StudentName(), "Второй");
-    QCOMPARE(session->Label1->text(), QStringLiteral("Вопрос №1 из 3"));
-    QVERIFY(session->Memo1->isVisible());
-    for (QWidget* hidden :
-         {static_cast<QWidget*>(session->Label2), static_cast<QWidget*>(session->Label5),
-          static_cast<QWidget*>(session->Button6)}) {
+    QCOMPARE(session->ProgressLabel()->text(), QStringLiteral("Вопрос №1 из 3"));
+    QVERIFY(session->QuestionView()->isVisible());
+    for (QWidget* hidden : {static_cast<QWidget*>(session->StudentNameLabel()),
+                            static_cast<QWidget*>(session->PercentageLabel()),
+                            static_cast<QWidget*>(session->BackToListButton())}) {
         QVERIFY(!hidden->isVisible());
     }
-    QVERIFY(session->Label3->text().isEmpty());
+    QVERIFY(session->RightAnswersLabel()->text().isEmpty());
     // The assistant's chooser still leads back to the assistant.
     session->close();
     chooser->close();
@@ -253,11 +257,11 @@ void SessionWindowsTest::closingMidSession_returnsToTheChooserAndDropsTheSession
     WriteTest(guide.AppDir(), "Тест", ThreeQuestions());
     guide.Start();
     Login(guide, QStringLiteral("ученик"));
-    Click(guide.Forms().Form6->Button4);
+    Click(guide.Windows().Student()->ExamTestsButton());
     guide.Desktop().ExpectInputBox(kNamePrompt, QStringLiteral("Иванов"));
-    ClickEntry(guide.Forms().Form7->ListBox1, QStringLiteral("Тест"));
-    auto* session = guide.Forms().Form8;
-    Click(session->Button2);
+    ClickEntry(guide.Windows().ExamChooser()->TestList(), QStringLiteral("Тест"));
+    auto* session = guide.Windows().ExamSession();
+    Click(session->AnswerButton(2));
     session->close();
     QCOMPARE(VisibleWindows(), QStringList{"Form7"});
     QCOMPARE(session->Session().State(), core::SessionState::Idle);
@@ -282,18 +286,18 @@ void SessionWindowsTest::sessionThatCannotStart() {
     guide.WriteFile("Битый.tst", bytes.toStdString());
     guide.Start();
     Login(guide, QStringLiteral("ученик"));
-    Click(guide.Forms().Form6->Button4);
+    Click(guide.Windows().Student()->ExamTestsButton());
     auto& desktop = guide.Desktop();
     desktop.ExpectInputBox(kNamePrompt, QStringLiteral("Иванов"));
     desktop.ExpectError(error);
-    ClickEntry(guide.Forms().Form7->ListBox1, QStringLiteral("Битый"));
+    ClickEntry(guide.Windows().ExamChooser()->TestList(), QStringLiteral("Битый"));
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
 
-    auto* session = guide.Forms().Form8;
+    auto* session = guide.Windows().ExamSession();
     QCOMPARE(VisibleWindows(), QStringList{"Form8"});
     QCOMPARE(session->Session().State(), core::SessionState::Idle);
-    QVERIFY(session->Memo1->toPlainText().isEmpty());
-    QVERIFY(session->Label1->text().isEmpty());
+    QVERIFY(session->QuestionView()->toPlainText().isEmpty());
+    QVERIFY(session->ProgressLabel()->text().isEmpty());
     QCOMPARE(EnabledAnswers(session), (QList<bool>{false, false, false, false, false}));
     QTest::keyClick(session, Qt::Key_1);
     session->close();
@@ -306,65 +310,66 @@ void SessionWindowsTest::keysOneToFive_pressTheEnabledAnswerButtons() {
     WriteTest(guide.AppDir(), "Тест", ThreeQuestions());
     guide.Start();
     Login(guide, QStringLiteral("ученик"));
-    Click(guide.Forms().Form6->Button4);
+    Click(guide.Windows().Student()->ExamTestsButton());
     guide.Desktop().ExpectInputBox(kNamePrompt, QStringLiteral("Иванов"));
-    ClickEntry(guide.Forms().Form7->ListBox1, QStringLiteral("Тест"));
-    auto* session = guide.Forms().Form8;
+    ClickEntry(guide.Windows().ExamChooser()->TestList(), QStringLiteral("Тест"));
+    auto* session = guide.Windows().ExamSession();
 
     // Question 1 has three answers: 4 and 5 are off and do nothing.
-    QTest::keyClick(session->Memo1, Qt::Key_4);
+    QTest::keyClick(session->QuestionView(), Qt::Key_4);
     QTest::keyClick(session, Qt::Key_5);
     QCOMPARE(session->Session().QuestionNumber(), 1);
     // A key typed where the focus is (the question, a button) reaches the window.
-    QTest::keyClick(session->Memo1, Qt::Key_2);
+    QTest::keyClick(session->QuestionView(), Qt::Key_2);
     QCOMPARE(session->Session().QuestionNumber(), 2);
     QCOMPARE(session->Session().RightAnswers(), 1);
-    QTest::keyClick(session->Button3, Qt::Key_1, Qt::KeypadModifier);
+    QTest::keyClick(session->AnswerButton(3), Qt::Key_1, Qt::KeypadModifier);
     QCOMPARE(session->Session().QuestionNumber(), 3);
     QCOMPARE(session->Session().ChosenAnswer(), 1);
     QTest::keyClick(session, Qt::Key_5);
     QCOMPARE(session->Session().State(), core::SessionState::Finished);
     QCOMPARE(session->Session().ChosenAnswer(), 5);
-    QCOMPARE(session->Label3->text(), QStringLiteral("Отвечено на 1 из 3"));
+    QCOMPARE(session->RightAnswersLabel()->text(), QStringLiteral("Отвечено на 1 из 3"));
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
 }
 
 void SessionWindowsTest::controls_standWhereTheScreenPutsThem() {
     GuideFixture guide;
     guide.Start();
-    for (ui::SessionWindow* w : {static_cast<ui::SessionWindow*>(guide.Forms().Form8),
-                                 static_cast<ui::SessionWindow*>(guide.Forms().Form12)}) {
-        const bool trial = w == static_cast<ui::SessionWindow*>(guide.Forms().Form12);
+    for (ui::SessionWindow* w : {static_cast<ui::SessionWindow*>(guide.Windows().ExamSession()),
+                                 static_cast<ui::SessionWindow*>(guide.Windows().TrialSession())}) {
+        const bool trial = w == static_cast<ui::SessionWindow*>(guide.Windows().TrialSession());
         QCOMPARE(w->windowTitle(), QStringLiteral("Тестирование"));
         QCOMPARE(w->size(), QSize(850, 550));
         QCOMPARE(w->font().pixelSize(), 11);
-        QCOMPARE(w->Memo1->geometry(), QRect(40, 48, 745, 369));
-        QVERIFY(w->Memo1->isReadOnly());
-        QCOMPARE(w->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QCOMPARE(w->Label1->pos(), QPoint(120, 8));
+        QCOMPARE(w->QuestionView()->geometry(), QRect(40, 48, 745, 369));
+        QVERIFY(w->QuestionView()->isReadOnly());
+        QCOMPARE(w->QuestionView()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(w->ProgressLabel()->pos(), QPoint(120, 8));
         const int left = trial ? 328 : 336;
-        const QList<QLabel*> results{w->Label2, w->Label3, w->Label4, w->Label5};
+        const QList<QLabel*> results{w->StudentNameLabel(), w->RightAnswersLabel(), w->GradeLabel(),
+                                     w->PercentageLabel()};
         for (int i = 0; i < results.size(); ++i) {
             QCOMPARE(results[i]->pos(), QPoint(left, 64 + 56 * i));
             QVERIFY(!results[i]->isVisibleTo(w));
         }
-        for (QLabel* label : {w->Label1, w->Label2, w->Label3, w->Label4, w->Label5}) {
+        for (QLabel* label : {w->ProgressLabel(), w->StudentNameLabel(), w->RightAnswersLabel(),
+                              w->GradeLabel(), w->PercentageLabel()}) {
             QCOMPARE(label->font().pixelSize(), 24);
             QVERIFY(label->font().bold());
             QCOMPARE(label->textFormat(), Qt::PlainText);
         }
-        const QList<QPushButton*> answers{w->Button1, w->Button2, w->Button3, w->Button4,
-                                          w->Button5};
-        for (int i = 0; i < answers.size(); ++i) {
-            QCOMPARE(answers[i]->geometry(), QRect(56 + 152 * i, 448, 120, 41));
-            QCOMPARE(answers[i]->text(), QStringLiteral("Вариант %1").arg(i + 1));
-            QCOMPARE(answers[i]->font().pixelSize(), 13);
-            QVERIFY(answers[i]->font().bold());
+        for (int i = 0; i < ui::SessionWindow::kAnswerButtons; ++i) {
+            const QPushButton* answer = w->AnswerButton(i + 1);
+            QCOMPARE(answer->geometry(), QRect(56 + 152 * i, 448, 120, 41));
+            QCOMPARE(answer->text(), QStringLiteral("Вариант %1").arg(i + 1));
+            QCOMPARE(answer->font().pixelSize(), 13);
+            QVERIFY(answer->font().bold());
         }
-        QCOMPARE(w->Button6->geometry(), QRect(304, 280, 193, 41));
-        QCOMPARE(w->Button6->text(), QStringLiteral("Вернуться к списку тестов"));
-        QCOMPARE(w->Button6->font().pixelSize(), 11);
-        QVERIFY(!w->Button6->isVisibleTo(w));
+        QCOMPARE(w->BackToListButton()->geometry(), QRect(304, 280, 193, 41));
+        QCOMPARE(w->BackToListButton()->text(), QStringLiteral("Вернуться к списку тестов"));
+        QCOMPARE(w->BackToListButton()->font().pixelSize(), 11);
+        QVERIFY(!w->BackToListButton()->isVisibleTo(w));
     }
 }
 
@@ -378,8 +383,9 @@ void SessionWindowsTest::namePrompt_realQtDialog_comesBackUntilANameIsGiven() {
 
     platform::QtPlatform desktop;
     ui::GuideContext context(desktop, appDir, [] {});
-    ui::GuideWindows windows(context);
-    context.forms.Form7->ChosenTestFile = QStringLiteral("Тест.tst");
+    ui::WindowSet windows(context);
+    windows.CreateAll();
+    windows.ExamChooser()->show();
 
     // The first prompt is cancelled; the one that comes back gets a name.
     QPointer<QWidget> answered; // the dialog answered last, until it is gone
@@ -403,11 +409,11 @@ void SessionWindowsTest::namePrompt_realQtDialog_comesBackUntilANameIsGiven() {
         QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     };
     QTimer::singleShot(0, this, answerNext);
-    context.forms.Form8->show();
+    ClickEntry(windows.ExamChooser()->TestList(), QStringLiteral("Тест"));
 
     QCOMPARE(prompts, QStringList(2, QStringLiteral("Электронный учебник: Введите ваше имя")));
-    QCOMPARE(context.forms.Form8->Session().StudentName(), "Сидоров");
-    QCOMPARE(context.forms.Form8->Label1->text(), QStringLiteral("Вопрос №1 из 3"));
+    QCOMPARE(windows.ExamSession()->Session().StudentName(), "Сидоров");
+    QCOMPARE(windows.ExamSession()->ProgressLabel()->text(), QStringLiteral("Вопрос №1 из 3"));
 }
 
 QTEST_MAIN(SessionWindowsTest)

@@ -2,10 +2,10 @@
 
 #include "autotests/ui/support/guide_fixture.h"
 #include "core/quiz/file_reader.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit4.h"
-#include "ui/Unit5.h"
+#include "ui/login_window.h"
+#include "ui/teacher_window.h"
+#include "ui/test_catalogue.h"
+#include "ui/test_wizard.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -39,27 +39,23 @@ std::string ReadBytes(const std::filesystem::path& path) {
 // The teacher in the catalogue, about to press "Добавить тест".
 void OpenCatalogue(GuideFixture& guide) {
     guide.Start();
-    guide.Forms().Form2->Edit1->setText(QStringLiteral("учитель"));
-    Click(guide.Forms().Form2->Button1);
-    Click(guide.Forms().Form1->Button2);
+    Login(guide, QStringLiteral("учитель"));
+    Click(guide.Windows().Teacher()->TestsButton());
 }
 
 // Types a question with its first answer marked.
-void Type(ui::TForm5* w, const QString& question, const QString& answer) {
-    w->Edit2->setText(question);
-    w->Edit3->setText(answer);
-    w->CheckBox1->setChecked(true);
+void Type(ui::TestWizard* w, const QString& question, const QString& answer) {
+    w->QuestionEdit()->setText(question);
+    w->AnswerEdit(1)->setText(answer);
+    w->RightMark(1)->setChecked(true);
 }
 
-bool FieldsEmpty(const ui::TForm5* w) {
-    for (const QLineEdit* e : {w->Edit2, w->Edit3, w->Edit4, w->Edit5, w->Edit6, w->Edit7}) {
-        if (!e->text().isEmpty()) {
-            return false;
-        }
+bool FieldsEmpty(const ui::TestWizard* w) {
+    if (!w->QuestionEdit()->text().isEmpty()) {
+        return false;
     }
-    for (const QCheckBox* c :
-         {w->CheckBox1, w->CheckBox2, w->CheckBox3, w->CheckBox4, w->CheckBox5}) {
-        if (c->isChecked()) {
+    for (int slot = 1; slot <= ui::TestWizard::kAnswerSlots; ++slot) {
+        if (!w->AnswerEdit(slot)->text().isEmpty() || w->RightMark(slot)->isChecked()) {
             return false;
         }
     }
@@ -91,35 +87,35 @@ void WizardTest::wholeRoad_questionByQuestionUntilTheTestIsListed() {
     GuideFixture guide;
     OpenCatalogue(guide);
     auto& desktop = guide.Desktop();
-    auto* wizard = guide.Forms().Form5;
+    auto* wizard = guide.Windows().Wizard();
     desktop.ExpectInputBox(kName, std::nullopt);
     desktop.ExpectInputBox(kName, QStringLiteral("Новый тест"));
     desktop.ExpectInputBox(kCount, QString());
     desktop.ExpectInputBox(kCount, QStringLiteral("3"));
-    Click(guide.Forms().Form4->Button1);
+    Click(guide.Windows().Catalogue()->AddTestButton());
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QCOMPARE(desktop.Calls()[0].detail, QStringLiteral("Электронный учебник"));
     QCOMPARE(VisibleWindows(), QStringList{"Form5"});
     QCOMPARE(wizard->windowTitle(), QStringLiteral("Добавление теста"));
-    QCOMPARE(wizard->Label8->text(), QStringLiteral("1"));
+    QCOMPARE(wizard->QuestionNumberLabel()->text(), QStringLiteral("1"));
     QVERIFY(FieldsEmpty(wizard));
 
     for (int k = 1; k <= 2; ++k) {
         Type(wizard, QStringLiteral("Вопрос %1").arg(k), QStringLiteral("да"));
-        wizard->Edit5->setText(QStringLiteral("нет"));
-        wizard->CheckBox5->setChecked(true); // a mark without text counts for nothing
+        wizard->AnswerEdit(3)->setText(QStringLiteral("нет"));
+        wizard->RightMark(5)->setChecked(true); // a mark without text counts for nothing
         desktop.ExpectMessage(QStringLiteral("Вопрос добавлен"));
-        Click(wizard->Button1);
-        QCOMPARE(wizard->Label8->text(), QString::number(k + 1));
+        Click(wizard->AddButton());
+        QCOMPARE(wizard->QuestionNumberLabel()->text(), QString::number(k + 1));
         QVERIFY(FieldsEmpty(wizard));
     }
-    QVERIFY(Entries(guide.Forms().Form4->ListBox1).isEmpty());
+    QVERIFY(Entries(guide.Windows().Catalogue()->TestList()).isEmpty());
     Type(wizard, QStringLiteral("Вопрос 3"), QStringLiteral("да"));
     desktop.ExpectMessage(QStringLiteral("Тест успешно добавлен"));
-    Click(wizard->Button1);
+    Click(wizard->AddButton());
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QCOMPARE(VisibleWindows(), QStringList{"Form4"});
-    QCOMPARE(Entries(guide.Forms().Form4->ListBox1), QStringList{"Новый тест"});
+    QCOMPARE(Entries(guide.Windows().Catalogue()->TestList()), QStringList{"Новый тест"});
 
     const auto file = core::TestFileIndex::Load(guide.AppDir() / "Новый тест.tst");
     QCOMPARE(file.QuestionCount(), 3);
@@ -133,8 +129,8 @@ void WizardTest::wholeRoad_questionByQuestionUntilTheTestIsListed() {
     // Opened again, the wizard starts afresh.
     desktop.ExpectInputBox(kName, QStringLiteral("Ещё"));
     desktop.ExpectInputBox(kCount, QStringLiteral("2"));
-    Click(guide.Forms().Form4->Button1);
-    QCOMPARE(wizard->Label8->text(), QStringLiteral("1"));
+    Click(guide.Windows().Catalogue()->AddTestButton());
+    QCOMPARE(wizard->QuestionNumberLabel()->text(), QStringLiteral("1"));
     QCOMPARE(wizard->Wizard().QuestionsLeft(), 2);
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
 }
@@ -152,11 +148,14 @@ void WizardTest::countOutsideOneToTwentyFive_leadsBackToTheCatalogue() {
     OpenCatalogue(guide);
     guide.Desktop().ExpectInputBox(kName, QStringLiteral("Тест"));
     guide.Desktop().ExpectInputBox(kCount, count);
-    Click(guide.Forms().Form4->Button1);
+    Click(guide.Windows().Catalogue()->AddTestButton());
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
-    QCOMPARE(VisibleWindows(), QStringList{"Form4"});
+    // The wizard hands over once its opening is done: a window hidden while it is being
+    // shown would stay on the screen.
+    QCOMPARE(VisibleWindows(), QStringList{"Form5"});
+    QTRY_COMPARE(VisibleWindows(), QStringList{"Form4"});
     // Not left on the screen either: it was hidden once it had been shown.
-    auto* handle = guide.Forms().Form5->windowHandle();
+    auto* handle = guide.Windows().Wizard()->windowHandle();
     QVERIFY(!handle || !handle->isVisible());
     QVERIFY(!std::filesystem::exists(guide.AppDir() / "Тест.txt"));
 }
@@ -169,10 +168,10 @@ void WizardTest::countNotANumber_showsTheErrorAndAsksAgain_andTwentyFiveIsAccept
     desktop.ExpectInputBox(kCount, QStringLiteral("десять"));
     desktop.ExpectError(QStringLiteral("'десять' is not a valid integer value."));
     desktop.ExpectInputBox(kCount, QStringLiteral("25"));
-    Click(guide.Forms().Form4->Button1);
+    Click(guide.Windows().Catalogue()->AddTestButton());
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QCOMPARE(VisibleWindows(), QStringList{"Form5"});
-    QCOMPARE(guide.Forms().Form5->Wizard().QuestionsLeft(), 25);
+    QCOMPARE(guide.Windows().Wizard()->Wizard().QuestionsLeft(), 25);
     QCOMPARE(ReadBytes(guide.AppDir() / "Тест.txt"), std::string());
 }
 
@@ -191,7 +190,7 @@ void WizardTest::badNames_areRefusedAndAskedAgain() {
     desktop.ExpectMessage(QString::fromUtf8(core::kNameRefused));
     desktop.ExpectInputBox(kName, QStringLiteral("Тест"));
     desktop.ExpectInputBox(kCount, QStringLiteral("2"));
-    Click(guide.Forms().Form4->Button1);
+    Click(guide.Windows().Catalogue()->AddTestButton());
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QCOMPARE(VisibleWindows(), QStringList{"Form5"});
     QVERIFY(std::filesystem::exists(guide.AppDir() / "Тест.txt"));
@@ -202,16 +201,16 @@ void WizardTest::countOne_sealsAtTheFirstQuestion() {
     GuideFixture guide;
     OpenCatalogue(guide);
     auto& desktop = guide.Desktop();
-    auto* wizard = guide.Forms().Form5;
+    auto* wizard = guide.Windows().Wizard();
     desktop.ExpectInputBox(kName, QStringLiteral("Один"));
     desktop.ExpectInputBox(kCount, QStringLiteral("1"));
-    Click(guide.Forms().Form4->Button1);
+    Click(guide.Windows().Catalogue()->AddTestButton());
     Type(wizard, QStringLiteral("2+2=?"), QStringLiteral("4"));
     desktop.ExpectMessage(QStringLiteral("Тест успешно добавлен"));
-    Click(wizard->Button1);
+    Click(wizard->AddButton());
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QCOMPARE(VisibleWindows(), QStringList{"Form4"});
-    QCOMPARE(Entries(guide.Forms().Form4->ListBox1), QStringList{"Один"});
+    QCOMPARE(Entries(guide.Windows().Catalogue()->TestList()), QStringList{"Один"});
     QCOMPARE(Lines(ReadBytes(guide.AppDir() / "Один.tst")), 2);
 }
 
@@ -219,24 +218,24 @@ void WizardTest::emptyOrUnmarkedQuestion_isRefusedAndTheFieldsStay() {
     GuideFixture guide;
     OpenCatalogue(guide);
     auto& desktop = guide.Desktop();
-    auto* wizard = guide.Forms().Form5;
+    auto* wizard = guide.Windows().Wizard();
     desktop.ExpectInputBox(kName, QStringLiteral("Тест"));
     desktop.ExpectInputBox(kCount, QStringLiteral("2"));
-    Click(guide.Forms().Form4->Button1);
+    Click(guide.Windows().Catalogue()->AddTestButton());
 
     Type(wizard, QString(), QStringLiteral("да"));
     desktop.ExpectMessage(QStringLiteral("Введите вопрос"));
-    Click(wizard->Button1);
-    QCOMPARE(wizard->Edit3->text(), QStringLiteral("да"));
-    QVERIFY(wizard->CheckBox1->isChecked());
+    Click(wizard->AddButton());
+    QCOMPARE(wizard->AnswerEdit(1)->text(), QStringLiteral("да"));
+    QVERIFY(wizard->RightMark(1)->isChecked());
 
-    wizard->Edit2->setText(QStringLiteral("Вопрос"));
-    wizard->CheckBox1->setChecked(false);
-    wizard->CheckBox2->setChecked(true); // marks a slot without text
+    wizard->QuestionEdit()->setText(QStringLiteral("Вопрос"));
+    wizard->RightMark(1)->setChecked(false);
+    wizard->RightMark(2)->setChecked(true); // marks a slot without text
     desktop.ExpectMessage(QStringLiteral("Укажите правильный ответ"));
-    Click(wizard->Button1);
-    QCOMPARE(wizard->Edit2->text(), QStringLiteral("Вопрос"));
-    QCOMPARE(wizard->Label8->text(), QStringLiteral("1"));
+    Click(wizard->AddButton());
+    QCOMPARE(wizard->QuestionEdit()->text(), QStringLiteral("Вопрос"));
+    QCOMPARE(wizard->QuestionNumberLabel()->text(), QStringLiteral("1"));
     QCOMPARE(wizard->Wizard().QuestionsWritten(), 0);
     QCOMPARE(ReadBytes(guide.AppDir() / "Тест.txt"), std::string());
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
@@ -247,14 +246,14 @@ void WizardTest::closingAfterTwoOfFive_leavesThreeLinesAndNoTest() {
     guide.WriteFile("Тест.tst", "earlier");
     OpenCatalogue(guide);
     auto& desktop = guide.Desktop();
-    auto* wizard = guide.Forms().Form5;
+    auto* wizard = guide.Windows().Wizard();
     desktop.ExpectInputBox(kName, QStringLiteral("Тест"));
     desktop.ExpectInputBox(kCount, QStringLiteral("5"));
-    Click(guide.Forms().Form4->Button1);
+    Click(guide.Windows().Catalogue()->AddTestButton());
     for (int k = 1; k <= 2; ++k) {
         Type(wizard, QStringLiteral("Вопрос %1").arg(k), QStringLiteral("да"));
         desktop.ExpectMessage(QStringLiteral("Вопрос добавлен"));
-        Click(wizard->Button1);
+        Click(wizard->AddButton());
     }
     wizard->close();
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
@@ -268,24 +267,30 @@ void WizardTest::closingAfterTwoOfFive_leavesThreeLinesAndNoTest() {
 void WizardTest::controls_captionsAndTabOrder() {
     GuideFixture guide;
     guide.Start();
-    auto* w = guide.Forms().Form5;
-    QCOMPARE(w->Label1->text(), QStringLiteral("Вопрос №"));
-    QVERIFY(w->Label1->font().bold());
-    QCOMPARE(w->Label2->text(), QStringLiteral("Вопрос"));
-    const QList<QLabel*> labels{w->Label3, w->Label4, w->Label5, w->Label6, w->Label7};
-    const QList<QCheckBox*> marks{w->CheckBox1, w->CheckBox2, w->CheckBox3, w->CheckBox4,
-                                  w->CheckBox5};
-    for (int i = 0; i < 5; ++i) {
-        QCOMPARE(labels[i]->text(), QStringLiteral("%1 вариант ответа").arg(i + 1));
-        QCOMPARE(marks[i]->text(), QStringLiteral("правильный"));
+    auto* w = guide.Windows().Wizard();
+    // The captions by the names the window was first built with.
+    auto label = [w](const char* name) { return w->findChild<QLabel*>(QLatin1String(name)); };
+    QCOMPARE(label("Label1")->text(), QStringLiteral("Вопрос №"));
+    QVERIFY(label("Label1")->font().bold());
+    QCOMPARE(label("Label2")->text(), QStringLiteral("Вопрос"));
+    for (int slot = 1; slot <= 5; ++slot) {
+        const QByteArray name = "Label" + QByteArray::number(slot + 2);
+        QCOMPARE(label(name.constData())->text(), QStringLiteral("%1 вариант ответа").arg(slot));
+        QCOMPARE(w->RightMark(slot)->text(), QStringLiteral("правильный"));
     }
-    QCOMPARE(w->Button1->text(), QStringLiteral("Добавить"));
-    QCOMPARE(w->Edit2->accessibleName(), QStringLiteral("Вопрос"));
+    QCOMPARE(w->AddButton()->text(), QStringLiteral("Добавить"));
+    QCOMPARE(w->QuestionEdit()->accessibleName(), QStringLiteral("Вопрос"));
 
-    const QList<QWidget*> order{w->Edit3,     w->Edit4,     w->Edit5,     w->Edit6,
-                                w->Edit7,     w->Edit2,     w->Button1,   w->CheckBox1,
-                                w->CheckBox2, w->CheckBox3, w->CheckBox4, w->CheckBox5};
-    QWidget* at = w->Edit3;
+    // The answers first, then the question, "Добавить", and the marks last.
+    QList<QWidget*> order;
+    for (int slot = 1; slot <= 5; ++slot) {
+        order << w->AnswerEdit(slot);
+    }
+    order << w->QuestionEdit() << w->AddButton();
+    for (int slot = 1; slot <= 5; ++slot) {
+        order << w->RightMark(slot);
+    }
+    QWidget* at = order.first();
     for (int i = 1; i < order.size(); ++i) {
         do {
             at = at->nextInFocusChain();

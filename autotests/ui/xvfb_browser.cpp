@@ -6,8 +6,8 @@
 #include "platform/lazy_browser.h"
 #include "platform/materials_tree.h"
 #include "platform/paths.h"
-#include "ui/Unit2.h"
-#include "ui/Unit6.h"
+#include "ui/login_window.h"
+#include "ui/student_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,16 +68,16 @@ void XvfbBrowserTest::studentWindow_showsTheStartPageInCyrillic_thenWebArchiveAn
     guide.Context().makeBrowser =
         platform::WebEngineBrowserFactory(QStringLiteral(BROWSER_PLUGIN_DIR));
     guide.Start();
-    auto* student = guide.Forms().Form6;
+    auto* student = guide.Windows().Student();
     QList<bool> loads;
-    student->WebBrowser1->SetLoadObserver([&](bool ok) { loads << ok; });
-    QVERIFY(!student->WebBrowser1->Engine());
+    student->Browser()->SetLoadObserver([&](bool ok) { loads << ok; });
+    QVERIFY(!student->Browser()->Engine());
 
-    Click(guide.Forms().Form2->Button1); // an empty password: the student
+    Click(guide.Windows().Login()->EnterButton()); // an empty password: the student
     QVERIFY(student->isVisible());
     // The engine's own view, from the plugin: no plain stand-in.
     QVERIFY2(student->findChild<QWidget*>("WebEngineView"), "the WebEngine plugin was not loaded");
-    auto* view = student->WebBrowser1;
+    auto* view = student->Browser();
     const QString startText = TextAfterLoad(view, loads, 1);
     QVERIFY2(startText.contains(QStringLiteral("Название пособия")), qPrintable(startText));
     QVERIFY(startText.contains(QStringLiteral("Иванов И. И.")));
@@ -86,21 +86,21 @@ void XvfbBrowserTest::studentWindow_showsTheStartPageInCyrillic_thenWebArchiveAn
     // A web archive opened from the tree.
     const QString archive = QDir::toNativeSeparators(
         platform::ToQString(guide.Context().MaterialsRoot() / "Урок" / "архив.mht"));
-    student->ShellTreeView1->SelectPath(archive);
-    student->ShellTreeView1DblClick();
+    student->MaterialsTree()->SelectPath(archive);
+    student->OpenSelectedMaterial();
     const QString archiveText = TextAfterLoad(view, loads, 2);
     QVERIFY2(archiveText.contains(QStringLiteral("Архив урока")), qPrintable(archiveText));
 
     // A short page without a declared character set is still read as Windows-1251
     // ("Да" in Windows-1251); the engine's own guess reads too few letters wrong.
     guide.WriteFile("Материалы/Урок/коротко.htm", "<p>\xC4\xE0</p>");
-    student->WebBrowser1->Navigate(
+    student->Browser()->Navigate(
         platform::ToQString(guide.Context().MaterialsRoot() / "Урок" / "коротко.htm"));
     const QString shortText = TextAfterLoad(view, loads, 3);
     QVERIFY2(shortText.contains(QStringLiteral("Да")), qPrintable(shortText));
 
     // A page that is gone: the engine's own error page, no box of the program.
-    student->WebBrowser1->Navigate(QDir(guide.AppDirText()).filePath("нет такой.html"));
+    student->Browser()->Navigate(QDir(guide.AppDirText()).filePath("нет такой.html"));
     TextAfterLoad(view, loads, 4);
     QCOMPARE(loads.last(), false);
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));

@@ -60,11 +60,11 @@ void TestSession::Start(TestFileIndex file, std::string studentName, SessionMode
     mode_ = mode;
     generator_ = std::move(generator);
     try {
-        Chislo();
+        ReadHeader();
         if (mode_ == SessionMode::Trial) {
             Shuffle();
         }
-        Swop();
+        PresentNextQuestion();
     } catch (...) {
         Drop();
         throw;
@@ -92,7 +92,7 @@ void TestSession::Drop() {
 
 // Reads the header: the record count, and the bound. Every question of a wizard-made test
 // (header = questions + 1) is asked; a smaller header asks fewer.
-void TestSession::Chislo() {
+void TestSession::ReadHeader() {
     const TestHeader header = file_.Header();
     if (header.QuestionCount < 1) {
         throw FormatError("В файле теста нет ни одного вопроса");
@@ -143,7 +143,7 @@ int TestSession::PickRecord() {
 }
 
 // Picks the next record, makes its view and the progress line.
-void TestSession::Swop() {
+void TestSession::PresentNextQuestion() {
     currentRecord_ = PickRecord();
     view_.BuildPadded(file_.StoredRecord(currentRecord_));
     if (progress_.empty()) {
@@ -184,7 +184,7 @@ void TestSession::MakeVerdict() {
     }
 }
 
-std::optional<std::string_view> TestSession::Resultat(int chosenAnswer) {
+std::optional<std::string_view> TestSession::TakeAnswer(int chosenAnswer) {
     if (state_ != SessionState::Answering) {
         throw std::logic_error("TestSession: no question is waiting for an answer");
     }
@@ -207,12 +207,12 @@ std::optional<std::string_view> TestSession::Resultat(int chosenAnswer) {
         progress_.clear();
         currentRecord_ = -1;
     } else {
-        Swop();
+        PresentNextQuestion();
     }
     return verdict;
 }
 
-SessionResults TestSession::OutRes() const {
+SessionResults TestSession::Results() const {
     const std::int64_t total = QuestionTotal();
     std::string answered = Line("Отвечено на ", rightAnswers_, " из ");
     AppendNumber(answered, total);
@@ -224,7 +224,7 @@ SessionResults TestSession::OutRes() const {
     };
 }
 
-std::optional<AnswerButtons> TestSession::CBut(int answerCount) {
+std::optional<AnswerButtons> TestSession::AnswerButtonsFor(int answerCount) {
     if (answerCount < 0 || answerCount > 10) {
         return std::nullopt;
     }

@@ -2,7 +2,7 @@
 
 #include "core/settings/start_page.h"
 #include "platform/paths.h"
-#include "ui/Unit2.h"
+#include "ui/login_window.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -45,7 +45,8 @@ GuideFixture::~GuideFixture() {
 }
 
 void GuideFixture::Start() {
-    windows_ = std::make_unique<ui::GuideWindows>(*context_);
+    windows_ = std::make_unique<ui::WindowSet>(*context_);
+    windows_->CreateAll();
     windows_->ShowLogin();
 }
 
@@ -71,8 +72,8 @@ void Click(QAbstractButton* button) {
 }
 
 void Login(GuideFixture& guide, const QString& password) {
-    guide.Forms().Form2->Edit1->setText(password);
-    Click(guide.Forms().Form2->Button1);
+    guide.Windows().Login()->PasswordEdit()->setText(password);
+    Click(guide.Windows().Login()->EnterButton());
 }
 
 void ClickEntry(QListWidget* list, const QString& name) {

@@ -3,8 +3,8 @@
 
 #include "core/settings/guide_settings.h"
 #include "platform/scripted_platform.h"
-#include "ui/guide_context.h"
-#include "ui/startup.h"
+#include "ui/common/guide_context.h"
+#include "ui/window_set.h"
 
 #include <QAbstractButton>
 #include <QListWidget>
@@ -34,7 +34,9 @@ public:
     QString AppDirText() const;
     platform::ScriptedPlatform& Desktop() { return desktop_; }
     ui::GuideContext& Context() { return *context_; }
-    ui::Forms& Forms() { return context_->forms; }
+    /// The windows and the road between them; there from the start of Start() on, while
+    /// the windows are being created.
+    ui::WindowSet& Windows() { return *windows_; }
     /// How often the program was told to end.
     int EndRequests() const { return endRequests_; }
 
@@ -51,7 +53,7 @@ private:
     QTemporaryDir dir_;
     platform::ScriptedPlatform desktop_;
     std::unique_ptr<ui::GuideContext> context_;
-    std::unique_ptr<ui::GuideWindows> windows_;
+    std::unique_ptr<ui::WindowSet> windows_;
     int endRequests_ = 0;
 };
 

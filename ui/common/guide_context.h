@@ -1,0 +1,40 @@
+#pragma once
+// What every window shares: the desktop services and the guide folder.
+
+#include "platform/browser_pane.h"
+#include "platform/plain_browser.h"
+#include "platform/platform.h"
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+namespace ui {
+
+struct GuideContext {
+    GuideContext(platform::Platform& services, std::filesystem::path folder,
+                 std::function<void()> quit)
+        : platform(services), appDir(std::move(folder)), endEventLoop(std::move(quit)) {}
+
+    platform::Platform& platform;
+    /// The folder of the program and of all the guide's data (AppDir).
+    std::filesystem::path appDir;
+    /// Ends the event loop; the program then ends.
+    std::function<void()> endEventLoop;
+    /// Makes the role windows' browser panes, when each window is first shown. Plain panes
+    /// that only remember their page unless the program gives the real engine.
+    platform::BrowserFactory makeBrowser = platform::PlainBrowserFactory();
+    /// Set once the program is ending: windows then close without their handlers.
+    bool ending = false;
+
+    /// A file or folder in AppDir by its UTF-8 name.
+    std::filesystem::path AppFile(std::string_view name) const;
+    std::filesystem::path SettingsFile() const;
+    std::filesystem::path MaterialsRoot() const;
+    std::filesystem::path StartPage() const;
+
+    /// Ends the program: every window closes, nothing is saved or asked.
+    void EndProgram();
+};
+
+} // namespace ui

@@ -1,0 +1,196 @@
+#include "ui/common/session_window.h"
+
+#include "core/quiz/file_names.h"
+#include "core/quiz/question_view.h"
+#include "ui/common/prompts.h"
+#include "ui/common/widget_kit.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace ui {
+namespace {
+
+constexpr std::array<int, SessionWindow::kAnswerButtons> kAnswerButtonLeft{56, 208, 360, 512, 664};
+constexpr int kAnswerButtonTop = 448;
+constexpr std::array<int, 4> kResultTop{64, 120, 176, 232};
+
+/// A line of the screen in large bold type, at its place. Sized to its text when a session
+/// sets one: measuring the design-time name here would load the fonts before the login
+/// window shows.
+QLabel* MakeScreenLine(QWidget* parent, const char* name, int left, int top) {
+    QLabel* label = MakeLabel(parent, name, QLatin1String(name));
+    SetPixelFont(label, 24, true);
+    label->move(left, top);
+    return label;
+}
+
+void SetLine(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+} // namespace
+
+SessionWindow::SessionWindow(GuideContext& context, Navigator& navigator, Screen screen,
+                             const char* objectName, core::SessionMode mode, int resultLeft)
+    : GuideWindow(context, navigator, screen, objectName), mode_(mode) {
+    setWindowTitle(QStringLiteral("Тестирование"));
+    setFixedSize(850, 550);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    // MS Sans Serif where the system has it; elsewhere the nearest family stands in.
+    QFont formFont(QStringLiteral("MS Sans Serif"));
+    formFont.setPixelSize(11);
+    setFont(formFont);
+
+    questionView_ = new QPlainTextEdit(this);
+    questionView_->setObjectName(QStringLiteral("Memo1"));
+    questionView_->setGeometry(40, 48, 745, 369);
+    questionView_->setReadOnly(true);
+    questionView_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    questionView_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    questionView_->setAccessibleName(QStringLiteral("Вопрос"));
+    questionView_->setPlainText(QStringLiteral("Memo1"));
+
+    progressLabel_ = MakeScreenLine(this, "Label1", 120, 8);
+    for (int number = 1; number <= kAnswerButtons; ++number) {
+        const QByteArray name = "Button" + QByteArray::number(number);
+        auto* button = MakeButton(this, name.constData(), QStringLiteral("Вариант %1").arg(number));
+        SetPixelFont(button, 13, true);
+        button->setGeometry(kAnswerButtonLeft[static_cast<std::size_t>(number - 1)],
+                            kAnswerButtonTop, 120, 41);
+        answerButtons_[static_cast<std::size_t>(number - 1)] = button;
+        OnClick(button, [this, number] { TakeAnswer(number); });
+    }
+    studentNameLabel_ = MakeScreenLine(this, "Label2", resultLeft, kResultTop[0]);
+    rightAnswersLabel_ = MakeScreenLine(this, "Label3", resultLeft, kResultTop[1]);
+    gradeLabel_ = MakeScreenLine(this, "Label4", resultLeft, kResultTop[2]);
+    backToListButton_ = MakeButton(this, "Button6", QStringLiteral("Вернуться к списку тестов"));
+    backToListButton_->setGeometry(304, 280, 193, 41);
+    percentageLabel_ = MakeScreenLine(this, "Label5", resultLeft, kResultTop[3]);
+    ShowResultLines(false);
+    OnClick(backToListButton_, [this] { BackToList(); });
+}
+
+void SessionWindow::ShowResultLines(bool shown) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(studentNameLabel_), static_cast<QWidget*>(rightAnswersLabel_),
+          static_cast<QWidget*>(gradeLabel_), static_cast<QWidget*>(percentageLabel_),
+          static_cast<QWidget*>(backToListButton_)}) {
+        w->setVisible(shown);
+    }
+}
+
+void SessionWindow::ClearScreen() {
+    SetLine(progressLabel_, QString());
+    SetAnswerButtons(0);
+    questionView_->show();
+    ShowResultLines(false);
+    for (QLabel* label : {studentNameLabel_, rightAnswersLabel_, gradeLabel_}) {
+        SetLine(label, QString());
+    }
+    questionView_->clear();
+    QFont questionFont = font();
+    questionFont.setPointSize(10);
+    questionView_->setFont(questionFont);
+    QPalette palette = questionView_->palette();
+    palette.setColor(QPalette::Text, QApplication::palette().color(QPalette::WindowText));
+    questionView_->setPalette(palette);
+    progressLabel_->show();
+}
+
+void SessionWindow::FormShow() {
+    RequiredText name;
+    name.dialog = RequiredText::Dialog::InputBox;
+    name.caption = QStringLiteral("Электронный учебник");
+    name.prompt = QStringLiteral("Введите ваше имя");
+    const QString student = AskUntilGiven(ctx_.platform, name);
+    session_.Drop();
+    ClearScreen();
+    const auto testFile =
+        core::TestFileIn(ctx_.appDir, navigator_.ChosenTestFile(WhichScreen()).toStdString(), "");
+    session_.Start(testFile, student.toStdString(), mode_, core::MakeSessionGenerator());
+    ShowQuestion();
+}
+
+void SessionWindow::ShowQuestion() {
+    QStringList lines;
+    if (session_.HasQuestion()) {
+        lines << FromUtf8(session_.Question());
+    }
+    int number = 0;
+    for (const auto answer : session_.Answers()) {
+        lines << FromUtf8(core::AnswerLine(++number, answer));
+    }
+    questionView_->setPlainText(lines.join(QLatin1Char('\n')));
+    SetAnswerButtons(session_.AnswerCount());
+    SetLine(progressLabel_, FromUtf8(session_.ProgressLine()));
+}
+
+void SessionWindow::SetAnswerButtons(int answerCount) {
+    const auto enabled = core::TestSession::AnswerButtonsFor(answerCount);
+    if (!enabled) {
+        return;
+    }
+    for (std::size_t k = 0; k < answerButtons_.size(); ++k) {
+        answerButtons_[k]->setEnabled((*enabled)[k]);
+    }
+}
+
+void SessionWindow::TakeAnswer(int chosenAnswer) {
+    if (session_.State() != core::SessionState::Answering) {
+        return;
+    }
+    // The engine moves on at once; the screen keeps the answered question until the
+    // verdict is dismissed.
+    const auto verdict = session_.TakeAnswer(chosenAnswer);
+    if (verdict) {
+        ctx_.platform.ShowMessage(FromUtf8(*verdict));
+    }
+    questionView_->clear();
+    if (session_.State() == core::SessionState::Answering) {
+        ShowQuestion();
+    } else {
+        ShowResults();
+    }
+}
+
+void SessionWindow::ShowResults() {
+    const core::SessionResults results = session_.Results();
+    questionView_->clear();
+    questionView_->hide();
+    SetLine(progressLabel_, QString());
+    SetAnswerButtons(0);
+    SetLine(studentNameLabel_, FromUtf8(results.StudentName));
+    SetLine(rightAnswersLabel_, FromUtf8(results.RightAnswers));
+    SetLine(gradeLabel_, FromUtf8(results.Grade));
+    SetLine(percentageLabel_, FromUtf8(results.Percentage));
+    ShowResultLines(true);
+}
+
+void SessionWindow::BackToList() {
+    session_.Drop();
+    Leave(Exit::Done);
+}
+
+void SessionWindow::FormClose() {
+    session_.Drop();
+    Leave(Exit::Closed);
+}
+
+void SessionWindow::keyPressEvent(QKeyEvent* event) {
+    const int number = event->key() - Qt::Key_0;
+    if (number >= 1 && number <= kAnswerButtons &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // click() does nothing on a disabled button.
+        AnswerButton(number)->click();
+        return;
+    }
+    GuideWindow::keyPressEvent(event);
+}
+
+} // namespace ui

@@ -1,0 +1,97 @@
+#include "ui/test_catalogue.h"
+
+#include "core/io/new_file_copy.h"
+#include "core/quiz/file_names.h"
+#include "ui/common/prompts.h"
+#include "ui/common/test_list.h"
+#include "ui/common/widget_kit.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include <system_error>
+
+namespace ui {
+namespace {
+
+constexpr const char* kPreparedTestFile = "gg.wp";
+constexpr const char* kPreparedTestName = "Тест по лабораторной";
+
+} // namespace
+
+TestCatalogue::TestCatalogue(GuideContext& context, Navigator& navigator)
+    : GuideWindow(context, navigator, Screen::TestCatalogue, "Form4") {
+    setWindowTitle(QStringLiteral("Тесты"));
+    resize(640, 520);
+
+    QLabel* heading = MakeLabel(this, "Label1", QStringLiteral("Тесты"));
+    SetPixelFont(heading, 24, true);
+    addTestButton_ = MakeButton(this, "Button1", QStringLiteral("Добавить тест"));
+    addFromFileButton_ = MakeButton(this, "Button3", QStringLiteral("Добавить из файла"));
+    deleteTestButton_ = MakeButton(this, "Button2", QStringLiteral("Удалить тест"));
+    testList_ = MakeTestList(this);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(addTestButton_);
+    buttons->addWidget(addFromFileButton_);
+    buttons->addWidget(deleteTestButton_);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(buttons);
+    layout->addWidget(testList_, 1);
+
+    setTabOrder(testList_, addTestButton_);
+    setTabOrder(addTestButton_, deleteTestButton_);
+    setTabOrder(deleteTestButton_, addFromFileButton_);
+
+    OnClick(addTestButton_, [this] { Leave(Exit::AddTest); });
+    OnClick(deleteTestButton_, [this] { DeleteTest(); });
+    OnClick(addFromFileButton_, [this] { AddFromFile(); });
+}
+
+void TestCatalogue::FormShow() {
+    ListTests(testList_, ctx_.appDir);
+}
+
+void TestCatalogue::DeleteTest() {
+    const auto name = SelectedTestName(testList_);
+    if (!name) {
+        ctx_.platform.ShowMessage(QStringLiteral("Выберите тест для удаления"));
+        return;
+    }
+    // Only a file is deleted, and its work file stays; the outcome is not reported.
+    const auto file = core::TestFilePath(ctx_.appDir, name->toStdString());
+    std::error_code ec;
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(file, ec))) {
+        std::filesystem::remove(file, ec);
+    }
+    ListTests(testList_, ctx_.appDir);
+}
+
+void TestCatalogue::AddFromFile() {
+    const QString documents = QStringLiteral("файлы DOC (*.doc)|*.doc|файлы DOCX (*.docx)|*.docx");
+    const auto questions = ctx_.platform.PromptOpenFile(
+        {QStringLiteral("Выберите файл с вопросами"), documents, QString(), QString()});
+    if (questions) {
+        const auto answers = ctx_.platform.PromptOpenFile(
+            {QStringLiteral("Выберите файл с ответами"),
+             documents + QStringLiteral("|файлы TXT (*.txt)|*.txt"), QString(), *questions});
+        if (answers) {
+            RequiredText name;
+            name.caption = QStringLiteral("Test program");
+            name.prompt = QStringLiteral("Введите название теста");
+            name.cancelMessage = QStringLiteral("Вы не ввели название");
+            AskUntilGiven(ctx_.platform, name);
+        }
+    }
+    // Whatever was chosen, the guide's prepared test is what gets installed.
+    core::CopyToNewFile(ctx_.AppFile(kPreparedTestFile),
+                        core::TestFilePath(ctx_.appDir, kPreparedTestName));
+    // Shown afresh, the list is read again.
+    hide();
+    show();
+}
+
+} // namespace ui

@@ -1,0 +1,37 @@
+#pragma once
+// The teacher's test catalogue: lists, adds, installs and deletes tests.
+
+#include "ui/common/guide_window.h"
+
+class QListWidget;
+class QPushButton;
+
+namespace ui {
+
+class TestCatalogue final : public GuideWindow {
+    Q_OBJECT
+public:
+    TestCatalogue(GuideContext& context, Navigator& navigator);
+
+    QPushButton* AddTestButton() const { return addTestButton_; }
+    QPushButton* AddFromFileButton() const { return addFromFileButton_; }
+    QPushButton* DeleteTestButton() const { return deleteTestButton_; }
+    QListWidget* TestList() const { return testList_; }
+
+protected:
+    void FormShow() override;
+
+private:
+    /// "Удалить тест": the selected test's file goes; its work file stays.
+    void DeleteTest();
+    /// "Добавить из файла": asks for files and a name, then installs the guide's prepared
+    /// test whatever was chosen.
+    void AddFromFile();
+
+    QPushButton* addTestButton_;     // Button1 "Добавить тест"
+    QPushButton* addFromFileButton_; // Button3 "Добавить из файла"
+    QPushButton* deleteTestButton_;  // Button2 "Удалить тест"
+    QListWidget* testList_;          // ListBox1
+};
+
+} // namespace ui
