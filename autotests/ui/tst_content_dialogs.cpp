@@ -4,7 +4,7 @@
 #include "core/materials/material_kind.h"
 #include "platform/file_filter.h"
 #include "platform/progress_qt.h"
-#include "platform/scripted_platform.h"
+#include "platform/scripted/scripted_platform.h"
 
 #include <QApplication>
 #include <QProgressBar>

@@ -1,10 +1,10 @@
 #include "core/materials/open_material.h"
 
+#include "core/materials/material_paths.h"
+
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 
 namespace core {
 namespace {
@@ -20,26 +20,11 @@ bool Listed(const std::array<std::string_view, N>& list, const std::string& exte
     return std::find(list.begin(), list.end(), extension) != list.end();
 }
 
-std::filesystem::path PathOf(const std::string& utf8) {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string Utf8Of(const std::filesystem::path& path) {
-    const auto text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
-/// True only for an existing path that is a folder.
-bool IsExistingFolder(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_directory(PathOf(path), ec);
-}
-
 } // namespace
 
 std::string MaterialExtension(const std::string& path) {
     // filename(), not extension(): a file named ".htm" has the extension ".htm".
-    const std::string name = Utf8Of(PathOf(path).filename());
+    const std::string name = Utf8Of(PathFromUtf8(path).filename());
     const auto dot = name.rfind('.');
     return dot == std::string::npos ? std::string() : name.substr(dot);
 }
@@ -48,7 +33,7 @@ MaterialOpening OpenMaterial(const std::string& selectedPath) {
     if (selectedPath.empty()) {
         return {};
     }
-    if (IsExistingFolder(selectedPath)) {
+    if (IsFolder(PathFromUtf8(selectedPath))) {
         return {OpenAction::ShowStartPage, {}, {}};
     }
     const std::string extension = MaterialExtension(selectedPath);
@@ -57,7 +42,7 @@ MaterialOpening OpenMaterial(const std::string& selectedPath) {
     }
     if (Listed(kPrograms, extension)) {
         return {OpenAction::ShellOpenInFolder, selectedPath,
-                Utf8Of(PathOf(selectedPath).parent_path())};
+                Utf8Of(PathFromUtf8(selectedPath).parent_path())};
     }
     if (Listed(kDocuments, extension)) {
         return {OpenAction::ShellOpen, selectedPath, {}};

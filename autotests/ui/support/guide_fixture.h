@@ -2,7 +2,7 @@
 // A guide in a temporary AppDir with scripted desktop services, for window tests.
 
 #include "core/settings/guide_settings.h"
-#include "platform/scripted_platform.h"
+#include "platform/scripted/scripted_platform.h"
 #include "ui/common/guide_context.h"
 #include "ui/window_set.h"
 
