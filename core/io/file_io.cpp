@@ -116,7 +116,8 @@ FileBuffer ReadFileBuffer(const std::filesystem::path& path, std::size_t slack,
 }
 
 bool WriteChunk(std::FILE* file, std::string_view bytes) {
-    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    // An empty view may hold a null pointer, which fwrite must never get.
+    return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
