@@ -3,8 +3,8 @@
 // named errors (core::RunError); any other exception, a crash, undefined behaviour, or a
 // broken rule below aborts the run.
 //
-// The first byte chooses the way through the text (one byte, sixteen or thirty-two at a
-// time), which is checked against the plain reader decoding one byte at a time.
+// The first byte chooses the way through the text (one byte or sixteen at a time), which
+// is checked against the plain reader decoding one byte at a time.
 //
 // The same bytes also serve as the texts of a wizard question: when the wizard's check
 // lets them through, the question is written, sealed and read back, and must come back
@@ -160,7 +160,7 @@ void WriteAndReadBack(const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     // The first byte chooses the way through the text (the processor's best at most).
-    const auto path = static_cast<core::DecodePath>(size == 0 ? 0 : data[0] % 3);
+    const auto path = static_cast<core::DecodePath>(size == 0 ? 0 : data[0] % 2);
     core::SetDecodePath(path);
     ReadRecords(bytes, path);
     RunSession(bytes, core::SessionMode::Exam);

@@ -159,16 +159,13 @@ TEST_P(OnEachDecodePath, lineIndexAgreesWithAPlainSearch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QuestionView, OnEachDecodePath,
-                         testing::Values(DecodePath::Table, DecodePath::Sixteen,
-                                         DecodePath::ThirtyTwo),
+                         testing::Values(DecodePath::Table, DecodePath::Sixteen),
                          [](const testing::TestParamInfo<DecodePath>& info) {
                              switch (info.param) {
                              case DecodePath::Table:
                                  return "table";
                              case DecodePath::Sixteen:
                                  return "sixteen";
-                             case DecodePath::ThirtyTwo:
-                                 return "thirtyTwo";
                              }
                              return "unknown";
                          });

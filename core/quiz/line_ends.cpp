@@ -35,11 +35,6 @@ std::size_t SixtyFourAtATime(const char* bytes, std::size_t size, std::size_t of
 std::size_t FindLineEnds(const char* bytes, std::size_t size, std::size_t offset,
                          std::size_t* out) {
     const DecodePath path = CurrentDecodePath();
-#ifdef CORE_DECODE_AVX512
-    if (path == DecodePath::ThirtyTwo) {
-        return FindLineEndsAvx512(bytes, size, offset, out);
-    }
-#endif
     if (path != DecodePath::Table) {
         return SixtyFourAtATime(bytes, size, offset, out);
     }

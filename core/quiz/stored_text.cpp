@@ -32,11 +32,6 @@ const std::array<StoredCharacter, 256>& StoredCharacters() {
 
 DecodePath BestDecodePath() {
     static const DecodePath best = [] {
-#ifdef CORE_DECODE_AVX512
-        if (ProcessorHasAvx512Vbmi2()) {
-            return DecodePath::ThirtyTwo;
-        }
-#endif
 #ifdef CORE_DECODE_SSSE3
         if (ProcessorHasSsse3()) {
             return DecodePath::Sixteen;
@@ -53,10 +48,6 @@ std::atomic<DecodePath> currentPath{BestDecodePath()};
 
 char* Decode(const char* stored, std::size_t size, char* out, bool padded) {
     switch (currentPath.load(std::memory_order_relaxed)) {
-#ifdef CORE_DECODE_AVX512
-    case DecodePath::ThirtyTwo:
-        return DecodeAvx512(stored, size, out);
-#endif
 #ifdef CORE_DECODE_SSSE3
     case DecodePath::Sixteen:
         return DecodeSsse3(stored, size, out, padded);
@@ -71,11 +62,6 @@ char* Decode(const char* stored, std::size_t size, char* out, bool padded) {
 
 DecodedRecord DecodeStoredRecord(const char* stored, std::size_t size, char* out, std::size_t* ends,
                                  std::size_t* marks) {
-#ifdef CORE_DECODE_AVX512
-    if (CurrentDecodePath() == DecodePath::ThirtyTwo) {
-        return DecodeRecordAvx512(stored, size, out, ends, marks);
-    }
-#endif
     // Decoded first, then searched sixty-four bytes at a time (within the room past the
     // text).
     char* const end = DecodePaddedStoredText(stored, size, out);

@@ -58,9 +58,8 @@ void AppendStoredText(std::string& out, std::string_view stored);
 
 /// The ways through stored text, slowest first; each gives the same UTF-8.
 enum class DecodePath {
-    Table,     ///< one byte at a time
-    Sixteen,   ///< sixteen bytes at a time (x86 with SSSE3)
-    ThirtyTwo, ///< thirty-two bytes at a time (x86-64 with AVX-512 VBMI2)
+    Table,   ///< one byte at a time
+    Sixteen, ///< sixteen bytes at a time (x86 with SSSE3)
 };
 
 /// The fastest way the processor offers.

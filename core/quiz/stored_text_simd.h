@@ -28,18 +28,4 @@ bool ProcessorHasSsse3();
 char* DecodeSsse3(const char* stored, std::size_t size, char* out, bool padded);
 #endif
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define CORE_DECODE_AVX512 1
-bool ProcessorHasAvx512Vbmi2();
-/// Thirty-two bytes at a time; reads nothing past the stored bytes.
-char* DecodeAvx512(const char* stored, std::size_t size, char* out);
-/// The same for a whole record, noting on the way where each FieldEnd and RightMark lands
-/// in the text, in order; ends and marks need room for one entry per stored byte plus 8.
-DecodedRecord DecodeRecordAvx512(const char* stored, std::size_t size, char* out, std::size_t* ends,
-                                 std::size_t* marks);
-/// FindLineEnds, sixty-four bytes at a time.
-std::size_t FindLineEndsAvx512(const char* bytes, std::size_t size, std::size_t offset,
-                               std::size_t* out);
-#endif
-
 } // namespace core
