@@ -3,8 +3,8 @@
 // named errors (core::RunError); any other exception, a crash, undefined behaviour, or a
 // broken rule below aborts the run.
 //
-// The first byte chooses the way through the text (one byte or sixteen at a time), which
-// is checked against the plain reader decoding one byte at a time.
+// Each way through stored text the processor has (one byte or sixteen at a time) must give
+// what the table gives, reading no byte it may not read.
 //
 // The same bytes also serve as the texts of a wizard question: when the wizard's check
 // lets them through, the question is written, sealed and read back, and must come back
@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,9 +62,37 @@ std::vector<std::string> LinesOf(const core::QuestionView& view) {
     return lines;
 }
 
-// The records read on the given way through the bytes, against the plain reader decoding
-// one byte at a time.
-void ReadRecords(const std::string& bytes, core::DecodePath path) {
+// The bytes through each way, from buffers of exactly the size a way may read and write, so
+// that the address sanitizer catches a step past them.
+void DecodeEachWay(const std::string& bytes) {
+    const std::size_t size = bytes.size();
+    const std::size_t room = core::kMaxUtf8PerStoredByte * size + core::kDecodeSlack;
+    const auto exact = std::make_unique<char[]>(size);
+    const auto padded = std::make_unique<char[]>(size + core::kDecodeSlack);
+    std::memcpy(exact.get(), bytes.data(), size);
+    std::memcpy(padded.get(), bytes.data(), size);
+    std::memset(padded.get() + size, 0x7F, core::kDecodeSlack);
+    const auto text = [&](auto decode) {
+        const auto out = std::make_unique<char[]>(room);
+        const char* end = decode(out.get());
+        return std::string(static_cast<const char*>(out.get()), end);
+    };
+    const std::string byTable =
+        text([&](char* out) { return core::DecodeStoredTextByTable(exact.get(), size, out); });
+    if (core::SixteenAtATimeAvailable()) {
+        Check(text([&](char* out) {
+                  return core::DecodeStoredTextSixteen(exact.get(), size, out, false);
+              }) == byTable,
+              "sixteen at a time as the table");
+        Check(text([&](char* out) {
+                  return core::DecodeStoredTextSixteen(padded.get(), size, out, true);
+              }) == byTable,
+              "sixteen at a time, padded, as the table");
+    }
+}
+
+// The records as the session's view cuts them, against the plain record reader.
+void ReadRecords(const std::string& bytes) {
     try {
         const core::TestFileIndex file(bytes);
         (void)file.Header();
@@ -73,9 +103,7 @@ void ReadRecords(const std::string& bytes, core::DecodePath path) {
     Check(file.QuestionCount() == (crs == 0 ? 0 : crs - 1), "one record per CR but the first");
     core::QuestionView view;
     for (int i = 0; i < file.QuestionCount() && i < 64; ++i) {
-        core::SetDecodePath(core::DecodePath::Table);
         const core::QuestionRecord record = file.Record(i);
-        core::SetDecodePath(path);
         view.BuildPadded(file.StoredRecord(i));
         Check(LinesOf(view) == LinesOf(record), "the session's view matches the record reader");
         view.Build(file.StoredRecord(i));
@@ -159,10 +187,8 @@ void WriteAndReadBack(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    // The first byte chooses the way through the text (the processor's best at most).
-    const auto path = static_cast<core::DecodePath>(size == 0 ? 0 : data[0] % 2);
-    core::SetDecodePath(path);
-    ReadRecords(bytes, path);
+    DecodeEachWay(bytes);
+    ReadRecords(bytes);
     RunSession(bytes, core::SessionMode::Exam);
     RunSession(bytes, core::SessionMode::Trial);
     WriteAndReadBack(bytes);

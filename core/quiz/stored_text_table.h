@@ -1,10 +1,11 @@
 #pragma once
-// The vector ways through stored text, each built for its own processor features (every
-// function carries its target itself, so the rest of the program runs on any x86-64).
-// Call one only when the matching check says the processor has it.
+// One byte at a time through the table of stored characters: the reference way through
+// stored text, and the way of a block that the sixteen-at-a-time decoder cannot take.
 
 #include "core/quiz/stored_text.h"
 
+#include <array>
+#include <cstddef>
 #include <cstring>
 
 namespace core {
@@ -20,12 +21,5 @@ inline char* DecodeByTable(const std::array<StoredCharacter, 256>& characters, c
     }
     return out;
 }
-
-#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
-#define CORE_DECODE_SSSE3 1
-bool ProcessorHasSsse3();
-/// Sixteen bytes at a time. padded: the stored bytes may be read past their end.
-char* DecodeSsse3(const char* stored, std::size_t size, char* out, bool padded);
-#endif
 
 } // namespace core
