@@ -12,6 +12,7 @@
 //
 // Built and run by fuzz/run.sh (clang, -fsanitize=fuzzer,address,undefined).
 
+#include "autotests/core/reference_record.h"
 #include "core/errors/run_error.h"
 #include "core/quiz/file_reader.h"
 #include "core/quiz/file_writer.h"
@@ -37,8 +38,9 @@ void Check(bool rule, const char* what) {
     }
 }
 
-// The lines a session shows for a record, made the plain way.
-std::vector<std::string> LinesOf(const core::QuestionRecord& r) {
+// The lines a session shows for a record of the reference or of the file's reader, made
+// the plain way.
+template <typename Record> std::vector<std::string> LinesOf(const Record& r) {
     std::vector<std::string> lines;
     if (r.HasFields) {
         lines.push_back(r.Question);
@@ -91,7 +93,8 @@ void DecodeEachWay(const std::string& bytes) {
     }
 }
 
-// The records as the session's view cuts them, against the plain record reader.
+// The records as the session's view and the file's reader cut them, against the reference
+// cut of the table's text.
 void ReadRecords(const std::string& bytes) {
     try {
         const core::TestFileIndex file(bytes);
@@ -103,13 +106,17 @@ void ReadRecords(const std::string& bytes) {
     Check(file.QuestionCount() == (crs == 0 ? 0 : crs - 1), "one record per CR but the first");
     core::QuestionView view;
     for (int i = 0; i < file.QuestionCount() && i < 64; ++i) {
-        const core::QuestionRecord record = file.Record(i);
+        const reference::Record expected = reference::ReadRecord(file.StoredRecord(i));
         view.BuildPadded(file.StoredRecord(i));
-        Check(LinesOf(view) == LinesOf(record), "the session's view matches the record reader");
+        Check(LinesOf(view) == LinesOf(expected), "the session's view cuts as the reference");
+        Check(view.CorrectAnswer() == expected.CorrectAnswer, "the same correct answer");
+        Check(view.AnswerCount() == expected.AnswerCount(), "the same answer count");
         view.Build(file.StoredRecord(i));
-        Check(LinesOf(view) == LinesOf(record), "the same from an unpadded record");
-        Check(view.CorrectAnswer() == record.CorrectAnswer, "the same correct answer");
-        Check(view.AnswerCount() == record.AnswerCount(), "the same answer count");
+        Check(LinesOf(view) == LinesOf(expected), "the same from an unpadded record");
+        const core::QuestionRecord record = file.Record(i);
+        Check(LinesOf(record) == LinesOf(expected), "the record reader cuts as the reference");
+        Check(record.CorrectAnswer == expected.CorrectAnswer, "the reader's correct answer");
+        Check(record.AnswerCount() == expected.AnswerCount(), "the reader's answer count");
     }
 }
 

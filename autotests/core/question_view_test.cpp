@@ -1,7 +1,9 @@
-// The session's view, each way through stored text and the line index against the plain
-// record reader, the code page table and a plain search, over records that put separators,
-// marks, line ends and every kind of character everywhere.
+// The session's view and the file's record reader, each way through stored text and the
+// line index against the plain reference cut (reference_record.h), the code page table and
+// a plain search, over records that put separators, marks, line ends and every kind of
+// character everywhere.
 
+#include "autotests/core/reference_record.h"
 #include "core/quiz/file_format.h"
 #include "core/quiz/file_reader.h"
 #include "core/quiz/question_view.h"
@@ -16,8 +18,8 @@ using namespace core;
 
 namespace {
 
-// The lines a session shows, made from the plain reader's record.
-std::vector<std::string> LinesOf(const QuestionRecord& r) {
+// The lines a session shows, made from a record of the reference or of the file's reader.
+template <typename Record> std::vector<std::string> LinesOf(const Record& r) {
     std::vector<std::string> lines;
     if (!r.HasFields) {
         return lines;
@@ -108,7 +110,7 @@ class EachDecodeWay : public testing::TestWithParam<DecodeWay> {};
 
 } // namespace
 
-TEST(QuestionView, agreesWithTheRecordReader) {
+TEST(QuestionView, viewAndRecordCutAsThePlainReference) {
     // Stored bytes: mostly letters, some FieldEnd (0x08) and RightMark (0x09), bytes that
     // wrap (0x00..0x06 are the last letters of the alphabet), and characters other than
     // Latin and Russian letters (0x87 is a space, 0x9E a dash, 0xAF a "ё").
@@ -126,15 +128,20 @@ TEST(QuestionView, agreesWithTheRecordReader) {
         const std::string record = n % 3 == 0   ? RandomStored(random, alphabet, size)
                                    : n % 3 == 1 ? RandomStored(random, letters, size)
                                                 : RandomStored(random, crowded, size);
+        const reference::Record expected = reference::ReadRecord(record);
         const TestFileIndex file("3\r\n" + record + "\r\n");
-        const QuestionRecord expected = file.Record(0);
-        // Both from a record with nothing readable after it and from the padded file.
+        // The view both from a record with nothing readable after it and from the padded
+        // file, then the file's own reader.
         view.Build(record);
         ASSERT_EQ(LinesOf(view), LinesOf(expected)) << testing::PrintToString(record);
         view.BuildPadded(file.StoredRecord(0));
         ASSERT_EQ(LinesOf(view), LinesOf(expected)) << testing::PrintToString(record);
         ASSERT_EQ(view.AnswerCount(), expected.AnswerCount());
         ASSERT_EQ(view.CorrectAnswer(), expected.CorrectAnswer);
+        const QuestionRecord read = file.Record(0);
+        ASSERT_EQ(LinesOf(read), LinesOf(expected)) << testing::PrintToString(record);
+        ASSERT_EQ(read.AnswerCount(), expected.AnswerCount());
+        ASSERT_EQ(read.CorrectAnswer, expected.CorrectAnswer);
     }
 }
 
