@@ -99,10 +99,10 @@ void RunWholeSession(benchmark::State& state, core::SessionMode mode) {
                 shown += DigitsOf(number) + answer.size();
             }
             shown += session.ProgressLine().size();
-            auto verdict = session.Resultat(1 + session.QuestionNumber() % 5);
+            auto verdict = session.TakeAnswer(1 + session.QuestionNumber() % 5);
             benchmark::DoNotOptimize(verdict);
         }
-        auto results = session.OutRes();
+        auto results = session.Results();
         benchmark::DoNotOptimize(results);
         if (session.QuestionTotal() != kSessionQuestions) {
             state.SkipWithError("not every question was asked");

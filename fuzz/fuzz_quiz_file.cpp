@@ -137,15 +137,15 @@ void RunSession(const std::string& bytes, core::SessionMode mode) {
         Check(!presented[static_cast<std::size_t>(record)], "no record twice");
         presented[static_cast<std::size_t>(record)] = true;
         Check(!session.ProgressLine().empty(), "a progress line");
-        (void)core::TestSession::CBut(session.AnswerCount());
+        (void)core::TestSession::AnswerButtonsFor(session.AnswerCount());
         ++asked;
         const int answer = 1 + static_cast<unsigned char>(bytes[k++ % bytes.size()]) % 5;
-        const auto verdict = session.Resultat(answer);
+        const auto verdict = session.TakeAnswer(answer);
         Check(verdict.has_value() == (mode == core::SessionMode::Trial), "verdicts in trial only");
     }
     Check(asked == session.QuestionTotal(), "every question of the total asked");
     Check(session.RightAnswers() <= asked, "no more right answers than questions");
-    const core::SessionResults results = session.OutRes();
+    const core::SessionResults results = session.Results();
     Check(results.StudentName == "Ученик", "the name as given");
 }
 

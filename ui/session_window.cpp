@@ -148,7 +148,7 @@ void SessionWindow::Swop() {
 }
 
 void SessionWindow::CBut(int answerCount) {
-    const auto enabled = core::TestSession::CBut(answerCount);
+    const auto enabled = core::TestSession::AnswerButtonsFor(answerCount);
     if (!enabled) {
         return;
     }
@@ -163,7 +163,7 @@ void SessionWindow::Resultat(int chosenAnswer) {
     }
     // The engine moves on at once; the screen keeps the answered question until the
     // verdict is dismissed.
-    const auto verdict = session_.Resultat(chosenAnswer);
+    const auto verdict = session_.TakeAnswer(chosenAnswer);
     if (verdict) {
         ctx_.platform.ShowMessage(FromUtf8(*verdict));
     }
@@ -176,7 +176,7 @@ void SessionWindow::Resultat(int chosenAnswer) {
 }
 
 void SessionWindow::OutRes() {
-    const core::SessionResults results = session_.OutRes();
+    const core::SessionResults results = session_.Results();
     Memo1->clear();
     Memo1->hide();
     SetLabel(Label1, QString());

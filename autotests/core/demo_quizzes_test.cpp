@@ -50,9 +50,9 @@ SessionResults AllRight(const std::filesystem::path& testFile, const QuestionSou
     while (s.State() == SessionState::Answering) {
         const auto& q = source.Questions.at(static_cast<std::size_t>(s.CurrentRecord()));
         EXPECT_EQ(std::string(s.Question()), q.Question);
-        s.Resultat(RightSlot(q));
+        s.TakeAnswer(RightSlot(q));
     }
-    return s.OutRes();
+    return s.Results();
 }
 
 } // namespace

@@ -57,7 +57,7 @@ template <class AnswerFor> std::vector<std::string> RunToEnd(TestSession& s, Ans
     std::vector<std::string> progress;
     while (s.State() == SessionState::Answering) {
         progress.push_back(s.ProgressLine());
-        s.Resultat(answerFor(s.QuestionNumber()));
+        s.TakeAnswer(answerFor(s.QuestionNumber()));
     }
     return progress;
 }
@@ -74,17 +74,17 @@ TEST(TestSession, workedExampleInExamMode) {
     EXPECT_EQ(s.ProgressLine(), "Вопрос №1 из 1");
     EXPECT_EQ(s.CorrectAnswer(), 2);
 
-    EXPECT_EQ(s.Resultat(2), std::nullopt); // exam mode gives no verdict
+    EXPECT_EQ(s.TakeAnswer(2), std::nullopt); // exam mode gives no verdict
     EXPECT_EQ(s.State(), SessionState::Finished);
     EXPECT_TRUE(ViewOf(s).empty());
     EXPECT_EQ(s.AnswerCount(), 0);
     EXPECT_EQ(s.ProgressLine(), "");
-    const SessionResults r = s.OutRes();
+    const SessionResults r = s.Results();
     EXPECT_EQ(r.StudentName, "Иванов");
     EXPECT_EQ(r.RightAnswers, "Отвечено на 1 из 1");
     EXPECT_EQ(r.Grade, "Оценка: 5");
     EXPECT_EQ(r.Percentage, "Процентов: 100%");
-    EXPECT_THROW(s.Resultat(1), std::logic_error);
+    EXPECT_THROW(s.TakeAnswer(1), std::logic_error);
 }
 
 TEST(TestSession, everyQuestionOfAWizardMadeTestIsAsked) {
@@ -113,7 +113,7 @@ TEST(TestSession, everyQuestionOfAWizardMadeTestIsAsked) {
             for (std::size_t k = 0; k < progress.size(); ++k) {
                 EXPECT_EQ(progress[k], "Вопрос №" + std::to_string(k + 1) + total);
             }
-            EXPECT_EQ(s.OutRes().RightAnswers, "Отвечено на " + std::to_string(c.asked) + total);
+            EXPECT_EQ(s.Results().RightAnswers, "Отвечено на " + std::to_string(c.asked) + total);
         }
     }
 }
@@ -127,7 +127,7 @@ TEST(TestSession, twentyQuestionTestShowsItsProgressOutOfTwenty) {
     EXPECT_EQ(progress.front(), "Вопрос №1 из 20");
     EXPECT_EQ(progress[2], "Вопрос №3 из 20");
     EXPECT_EQ(progress.back(), "Вопрос №20 из 20");
-    EXPECT_EQ(s.OutRes().RightAnswers, "Отвечено на 0 из 20");
+    EXPECT_EQ(s.Results().RightAnswers, "Отвечено на 0 из 20");
 }
 
 TEST(TestSession, gradeAndPercentageRoundHalfToEven) {
@@ -161,7 +161,7 @@ TEST(TestSession, gradeAndPercentageRoundHalfToEven) {
         s.Start(WriteTest(dir, c.total), "Ученик", SessionMode::Exam, Seeded());
         // Answer 1 is right; the first `right` questions get it.
         RunToEnd(s, [&](int n) { return n <= c.right ? 1 : 3; });
-        const SessionResults r = s.OutRes();
+        const SessionResults r = s.Results();
         EXPECT_EQ(r.RightAnswers,
                   "Отвечено на " + std::to_string(c.right) + " из " + std::to_string(c.total));
         EXPECT_EQ(r.Grade, std::string("Оценка: ") + c.grade) << c.right << "/" << c.total;
@@ -174,13 +174,13 @@ TEST(TestSession, trialVerdicts) {
     const auto file = Utf8Path(kData / "worked_example", "Пример.tst");
     TestSession s;
     s.Start(file, "Иванов", SessionMode::Trial, Seeded());
-    EXPECT_EQ(s.Resultat(2), "Это верный ответ");
+    EXPECT_EQ(s.TakeAnswer(2), "Это верный ответ");
     s.Start(file, "Иванов", SessionMode::Trial, Seeded());
-    EXPECT_EQ(s.Resultat(1), "Неверно! Правильный ответ: 2.  4");
-    EXPECT_EQ(s.OutRes().RightAnswers, "Отвечено на 0 из 1");
+    EXPECT_EQ(s.TakeAnswer(1), "Неверно! Правильный ответ: 2.  4");
+    EXPECT_EQ(s.Results().RightAnswers, "Отвечено на 0 из 1");
     // A button beyond the answers is simply wrong.
     s.Start(file, "Иванов", SessionMode::Trial, Seeded());
-    EXPECT_EQ(s.Resultat(5), "Неверно! Правильный ответ: 2.  4");
+    EXPECT_EQ(s.TakeAnswer(5), "Неверно! Правильный ответ: 2.  4");
 }
 
 TEST(TestSession, anUnmarkedQuestionCountsNoAnswerAsRight) {
@@ -196,11 +196,11 @@ TEST(TestSession, anUnmarkedQuestionCountsNoAnswerAsRight) {
             if (s.CurrentRecord() == 6) {
                 EXPECT_EQ(s.CorrectAnswer(), 0);
                 rightBefore = s.RightAnswers();
-                verdict = s.Resultat(answer);
+                verdict = s.TakeAnswer(answer);
                 EXPECT_EQ(s.RightAnswers(), rightBefore) << answer;
                 break;
             }
-            s.Resultat(1);
+            s.TakeAnswer(1);
         }
         EXPECT_EQ(verdict, "Неверно! В этом вопросе не отмечен правильный ответ") << answer;
     }
@@ -212,10 +212,10 @@ TEST(TestSession, anUnmarkedQuestionCountsNoAnswerAsRight) {
     SealTestFile(dir.path(), "t");
     TestSession s;
     s.Start(TestFilePath(dir.path(), "t"), "Ученик", SessionMode::Exam, Seeded());
-    s.Resultat(2);
+    s.TakeAnswer(2);
     EXPECT_EQ(s.CorrectAnswer(), 0);
-    s.Resultat(2);
-    EXPECT_EQ(s.OutRes().RightAnswers, "Отвечено на 1 из 2");
+    s.TakeAnswer(2);
+    EXPECT_EQ(s.Results().RightAnswers, "Отвечено на 1 из 2");
 }
 
 TEST(TestSession, viewsAndAnswerButtons) {
@@ -261,12 +261,12 @@ TEST(TestSession, viewsAndAnswerButtons) {
         EXPECT_EQ(s.CurrentRecord(), i);
         EXPECT_EQ(ViewOf(s), steps[i].view) << i;
         EXPECT_EQ(s.AnswerCount(), steps[i].count) << i;
-        EXPECT_EQ(TestSession::CBut(s.AnswerCount()), steps[i].buttons) << i;
+        EXPECT_EQ(TestSession::AnswerButtonsFor(s.AnswerCount()), steps[i].buttons) << i;
         EXPECT_EQ(s.CorrectAnswer(), steps[i].correct) << i;
-        s.Resultat(1);
+        s.TakeAnswer(1);
     }
     EXPECT_EQ(s.State(), SessionState::Finished);
-    EXPECT_EQ(s.OutRes().RightAnswers, "Отвечено на 2 из 8");
+    EXPECT_EQ(s.Results().RightAnswers, "Отвечено на 2 из 8");
 }
 
 TEST(TestSession, answerButtonRule) {
@@ -280,7 +280,7 @@ TEST(TestSession, answerButtonRule) {
         {11, std::nullopt},
     };
     for (const auto& [count, buttons] : cases) {
-        EXPECT_EQ(TestSession::CBut(count), buttons) << count;
+        EXPECT_EQ(TestSession::AnswerButtonsFor(count), buttons) << count;
     }
 }
 
@@ -300,7 +300,7 @@ TEST(TestSession, trialModeNeverRepeatsAQuestionAndDrawsUniformly) {
             ASSERT_LT(record, questions);
             EXPECT_EQ(s.Question(), "Вопрос " + std::to_string(record));
             order.push_back(record);
-            s.Resultat(1);
+            s.TakeAnswer(1);
         }
         ASSERT_EQ(order.size(), static_cast<std::size_t>(questions));
         EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), order.size()) << seed;
@@ -322,7 +322,7 @@ TEST(TestSession, examModeAsksInFileOrder) {
     for (int k = 0; k < 12; ++k) {
         EXPECT_EQ(s.CurrentRecord(), k);
         EXPECT_EQ(s.Question(), "Вопрос " + std::to_string(k));
-        s.Resultat(1);
+        s.TakeAnswer(1);
     }
     EXPECT_EQ(s.State(), SessionState::Finished);
 }
@@ -343,7 +343,7 @@ TEST(TestSession, aFailedStartLeavesNoSession) {
     for (const auto& c : cases) {
         TestSession s;
         s.Start(good, "Ученик", SessionMode::Trial, Seeded());
-        s.Resultat(1);
+        s.TakeAnswer(1);
         try {
             s.Start(c.file, "Другой", SessionMode::Trial, Seeded());
             ADD_FAILURE() << c.error;
@@ -354,7 +354,7 @@ TEST(TestSession, aFailedStartLeavesNoSession) {
         EXPECT_TRUE(ViewOf(s).empty());
         EXPECT_EQ(s.ProgressLine(), "");
         EXPECT_EQ(s.RightAnswers(), 0);
-        EXPECT_THROW(s.Resultat(1), std::logic_error);
+        EXPECT_THROW(s.TakeAnswer(1), std::logic_error);
     }
 }
 
@@ -363,8 +363,8 @@ TEST(TestSession, aNewStartResetsTheSession) {
     const auto file = WriteTest(dir, 3);
     TestSession s;
     s.Start(file, "Первый", SessionMode::Exam, Seeded());
-    s.Resultat(1);
-    s.Resultat(1);
+    s.TakeAnswer(1);
+    s.TakeAnswer(1);
     s.Start(file, "Второй", SessionMode::Exam, Seeded());
     EXPECT_EQ(s.QuestionNumber(), 1);
     EXPECT_EQ(s.RightAnswers(), 0);

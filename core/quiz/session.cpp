@@ -60,11 +60,11 @@ void TestSession::Start(TestFileIndex file, std::string studentName, SessionMode
     mode_ = mode;
     generator_ = std::move(generator);
     try {
-        Chislo();
+        ReadHeader();
         if (mode_ == SessionMode::Trial) {
             Shuffle();
         }
-        Swop();
+        PresentNextQuestion();
     } catch (...) {
         Drop();
         throw;
@@ -90,9 +90,10 @@ void TestSession::Drop() {
     verdict_.clear();
 }
 
-// Reads the header: the record count, and the bound. Every question of a wizard-made test
-// (header = questions + 1) is asked; a smaller header asks fewer.
-void TestSession::Chislo() {
+// Reads the header, which holds the question count plus one, and counts the records. The
+// session asks one question fewer than the header says, at most one per record: every
+// question of a wizard-made test, fewer for a smaller header.
+void TestSession::ReadHeader() {
     const TestHeader header = file_.Header();
     if (header.QuestionCount < 1) {
         throw FormatError("В файле теста нет ни одного вопроса");
@@ -142,8 +143,8 @@ int TestSession::PickRecord() {
     return order_[place];
 }
 
-// Picks the next record, makes its view and the progress line.
-void TestSession::Swop() {
+// Presents the next question: picks its record, makes its view and the progress line.
+void TestSession::PresentNextQuestion() {
     currentRecord_ = PickRecord();
     view_.BuildPadded(file_.StoredRecord(currentRecord_));
     if (progress_.empty()) {
@@ -184,7 +185,7 @@ void TestSession::MakeVerdict() {
     }
 }
 
-std::optional<std::string_view> TestSession::Resultat(int chosenAnswer) {
+std::optional<std::string_view> TestSession::TakeAnswer(int chosenAnswer) {
     if (state_ != SessionState::Answering) {
         throw std::logic_error("TestSession: no question is waiting for an answer");
     }
@@ -207,12 +208,12 @@ std::optional<std::string_view> TestSession::Resultat(int chosenAnswer) {
         progress_.clear();
         currentRecord_ = -1;
     } else {
-        Swop();
+        PresentNextQuestion();
     }
     return verdict;
 }
 
-SessionResults TestSession::OutRes() const {
+SessionResults TestSession::Results() const {
     const std::int64_t total = QuestionTotal();
     std::string answered = Line("Отвечено на ", rightAnswers_, " из ");
     AppendNumber(answered, total);
@@ -224,7 +225,7 @@ SessionResults TestSession::OutRes() const {
     };
 }
 
-std::optional<AnswerButtons> TestSession::CBut(int answerCount) {
+std::optional<AnswerButtons> TestSession::AnswerButtonsFor(int answerCount) {
     if (answerCount < 0 || answerCount > 10) {
         return std::nullopt;
     }

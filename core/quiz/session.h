@@ -5,10 +5,10 @@
 // Typical use by a session window (the file is AppDir + ChosenTestFile; TestFileIn builds
 // it from the UTF-8 name):
 //   session.Start(file, name, SessionMode::Trial, MakeSessionGenerator());
-//   show Question() and each of Answers() as AnswerLine(k, text), CBut(AnswerCount()),
-//   ProgressLine()
-//   on button n: if (auto verdict = session.Resultat(n)) show *verdict;
-//                then State() == Answering ? show the next question as above : show OutRes()
+//   show Question() and each of Answers() as AnswerLine(k, text), the buttons of
+//   AnswerButtonsFor(AnswerCount()), ProgressLine()
+//   on button n: if (auto verdict = session.TakeAnswer(n)) show *verdict;
+//                then State() == Answering ? show the next question as above : show Results()
 
 #include "core/quiz/file_reader.h"
 #include "core/quiz/question_view.h"
@@ -61,7 +61,7 @@ std::mt19937 MakeSessionGenerator();
 class TestSession {
 public:
     /// Session start: drops any earlier session, reads the test file once, reads the
-    /// header (Chislo) and presents the first question (Swop). The name is shown as given.
+    /// header and presents the first question. The name is shown as given.
     /// Trial mode draws the question order from the generator; exam mode asks in file
     /// order. Throws FileError or ConversionError (header), FormatError for a file without
     /// any question record; the session then stays Idle.
@@ -71,12 +71,12 @@ public:
     void Start(TestFileIndex file, std::string studentName, SessionMode mode,
                std::mt19937 generator);
 
-    /// Takes the answer of button 1 to 5 while Answering (Resultat): counts it, and in trial
-    /// mode returns its verdict, produced before anything changes (valid until the next
-    /// answer or start). Then either the next question is presented, or the session is
-    /// Finished and OutRes() holds the results. A call with no question waiting, or with
-    /// another number, is the caller's mistake: std::logic_error.
-    std::optional<std::string_view> Resultat(int chosenAnswer);
+    /// Takes the answer of button 1 to 5 while Answering: counts it, and in trial mode
+    /// returns its verdict, produced before anything changes (valid until the next answer
+    /// or start). Then either the next question is presented, or the session is Finished
+    /// and Results() holds the results. A call with no question waiting, or with another
+    /// number, is the caller's mistake: std::logic_error.
+    std::optional<std::string_view> TakeAnswer(int chosenAnswer);
 
     /// The window was hidden: the session is dropped (Idle); nothing is kept or written.
     void Drop();
@@ -100,11 +100,11 @@ public:
     const std::string& ProgressLine() const { return progress_; }
 
     /// The four result lines of the answers so far.
-    SessionResults OutRes() const;
+    SessionResults Results() const;
 
     /// Which answer buttons an answer count enables: none for 0, buttons 1 up to the count
     /// for 1 to 4, all five for 5 to 10; any other count leaves them as they are (nothing).
-    static std::optional<AnswerButtons> CBut(int answerCount);
+    static std::optional<AnswerButtons> AnswerButtonsFor(int answerCount);
 
     const std::string& StudentName() const { return studentName_; }
     SessionMode Mode() const { return mode_; }
@@ -123,10 +123,10 @@ public:
     int CurrentRecord() const { return currentRecord_; }
 
 private:
-    void Chislo();
+    void ReadHeader();
     void Shuffle();
     int PickRecord();
-    void Swop();
+    void PresentNextQuestion();
     void MakeVerdict();
     void NextProgressNumber();
 
