@@ -11,7 +11,12 @@ BUILD=${BUILD:-build}
 REPS=${REPS:-9}
 
 cmake --build "$BUILD" --target bench_tests_engine >/dev/null
-export TESTS_BENCH_DIR=${TESTS_BENCH_DIR:-$PWD/$BUILD/bench-data}
+# The inputs live in the build folder, whether BUILD is a path from the repository root or
+# an absolute one.
+case $BUILD in
+/*) export TESTS_BENCH_DIR=${TESTS_BENCH_DIR:-$BUILD/bench-data} ;;
+*) export TESTS_BENCH_DIR=${TESTS_BENCH_DIR:-$PWD/$BUILD/bench-data} ;;
+esac
 mkdir -p "$TESTS_BENCH_DIR"
 bench=$BUILD/bench/bench_tests_engine
 session=$TESTS_BENCH_DIR/session.tst

@@ -3,8 +3,8 @@
 // named errors (core::RunError); any other exception, a crash, undefined behaviour, or a
 // broken rule below aborts the run.
 //
-// The first byte chooses the way through the text (one byte, sixteen or thirty-two at a
-// time), which is checked against the plain reader decoding one byte at a time.
+// Each way through stored text the processor has (one byte or sixteen at a time) must give
+// what the table gives, reading no byte it may not read.
 //
 // The same bytes also serve as the texts of a wizard question: when the wizard's check
 // lets them through, the question is written, sealed and read back, and must come back
@@ -12,6 +12,7 @@
 //
 // Built and run by fuzz/run.sh (clang, -fsanitize=fuzzer,address,undefined).
 
+#include "autotests/core/reference_record.h"
 #include "core/errors/run_error.h"
 #include "core/quiz/file_reader.h"
 #include "core/quiz/file_writer.h"
@@ -23,6 +24,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,8 +38,9 @@ void Check(bool rule, const char* what) {
     }
 }
 
-// The lines a session shows for a record, made the plain way.
-std::vector<std::string> LinesOf(const core::QuestionRecord& r) {
+// The lines a session shows for a record of the reference or of the file's reader, made
+// the plain way.
+template <typename Record> std::vector<std::string> LinesOf(const Record& r) {
     std::vector<std::string> lines;
     if (r.HasFields) {
         lines.push_back(r.Question);
@@ -60,9 +64,38 @@ std::vector<std::string> LinesOf(const core::QuestionView& view) {
     return lines;
 }
 
-// The records read on the given way through the bytes, against the plain reader decoding
-// one byte at a time.
-void ReadRecords(const std::string& bytes, core::DecodePath path) {
+// The bytes through each way, from buffers of exactly the size a way may read and write, so
+// that the address sanitizer catches a step past them.
+void DecodeEachWay(const std::string& bytes) {
+    const std::size_t size = bytes.size();
+    const std::size_t room = core::kMaxUtf8PerStoredByte * size + core::kDecodeSlack;
+    const auto exact = std::make_unique<char[]>(size);
+    const auto padded = std::make_unique<char[]>(size + core::kDecodeSlack);
+    std::memcpy(exact.get(), bytes.data(), size);
+    std::memcpy(padded.get(), bytes.data(), size);
+    std::memset(padded.get() + size, 0x7F, core::kDecodeSlack);
+    const auto text = [&](auto decode) {
+        const auto out = std::make_unique<char[]>(room);
+        const char* end = decode(out.get());
+        return std::string(static_cast<const char*>(out.get()), end);
+    };
+    const std::string byTable =
+        text([&](char* out) { return core::DecodeStoredTextByTable(exact.get(), size, out); });
+    if (core::SixteenAtATimeAvailable()) {
+        Check(text([&](char* out) {
+                  return core::DecodeStoredTextSixteen(exact.get(), size, out, false);
+              }) == byTable,
+              "sixteen at a time as the table");
+        Check(text([&](char* out) {
+                  return core::DecodeStoredTextSixteen(padded.get(), size, out, true);
+              }) == byTable,
+              "sixteen at a time, padded, as the table");
+    }
+}
+
+// The records as the session's view and the file's reader cut them, against the reference
+// cut of the table's text.
+void ReadRecords(const std::string& bytes) {
     try {
         const core::TestFileIndex file(bytes);
         (void)file.Header();
@@ -73,15 +106,17 @@ void ReadRecords(const std::string& bytes, core::DecodePath path) {
     Check(file.QuestionCount() == (crs == 0 ? 0 : crs - 1), "one record per CR but the first");
     core::QuestionView view;
     for (int i = 0; i < file.QuestionCount() && i < 64; ++i) {
-        core::SetDecodePath(core::DecodePath::Table);
-        const core::QuestionRecord record = file.Record(i);
-        core::SetDecodePath(path);
+        const reference::Record expected = reference::ReadRecord(file.StoredRecord(i));
         view.BuildPadded(file.StoredRecord(i));
-        Check(LinesOf(view) == LinesOf(record), "the session's view matches the record reader");
+        Check(LinesOf(view) == LinesOf(expected), "the session's view cuts as the reference");
+        Check(view.CorrectAnswer() == expected.CorrectAnswer, "the same correct answer");
+        Check(view.AnswerCount() == expected.AnswerCount(), "the same answer count");
         view.Build(file.StoredRecord(i));
-        Check(LinesOf(view) == LinesOf(record), "the same from an unpadded record");
-        Check(view.CorrectAnswer() == record.CorrectAnswer, "the same correct answer");
-        Check(view.AnswerCount() == record.AnswerCount(), "the same answer count");
+        Check(LinesOf(view) == LinesOf(expected), "the same from an unpadded record");
+        const core::QuestionRecord record = file.Record(i);
+        Check(LinesOf(record) == LinesOf(expected), "the record reader cuts as the reference");
+        Check(record.CorrectAnswer == expected.CorrectAnswer, "the reader's correct answer");
+        Check(record.AnswerCount() == expected.AnswerCount(), "the reader's answer count");
     }
 }
 
@@ -159,10 +194,8 @@ void WriteAndReadBack(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    // The first byte chooses the way through the text (the processor's best at most).
-    const auto path = static_cast<core::DecodePath>(size == 0 ? 0 : data[0] % 3);
-    core::SetDecodePath(path);
-    ReadRecords(bytes, path);
+    DecodeEachWay(bytes);
+    ReadRecords(bytes);
     RunSession(bytes, core::SessionMode::Exam);
     RunSession(bytes, core::SessionMode::Trial);
     WriteAndReadBack(bytes);

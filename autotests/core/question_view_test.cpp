@@ -1,8 +1,9 @@
-// The session's view, the fast decoder and the line index against the plain record reader,
-// the code page table and a plain search, over records that put separators, marks, line
-// ends and every kind of character everywhere, on each way through the text that this
-// processor offers.
+// The session's view and the file's record reader, each way through stored text and the
+// line index against the plain reference cut (reference_record.h), the code page table and
+// a plain search, over records that put separators, marks, line ends and every kind of
+// character everywhere.
 
+#include "autotests/core/reference_record.h"
 #include "core/quiz/file_format.h"
 #include "core/quiz/file_reader.h"
 #include "core/quiz/question_view.h"
@@ -17,8 +18,8 @@ using namespace core;
 
 namespace {
 
-// The lines a session shows, made from the plain reader's record.
-std::vector<std::string> LinesOf(const QuestionRecord& r) {
+// The lines a session shows, made from a record of the reference or of the file's reader.
+template <typename Record> std::vector<std::string> LinesOf(const Record& r) {
     std::vector<std::string> lines;
     if (!r.HasFields) {
         return lines;
@@ -42,19 +43,6 @@ std::vector<std::string> LinesOf(const QuestionView& view) {
     return lines;
 }
 
-// Runs a test body on one way through stored text, then puts the best way back.
-class OnEachDecodePath : public testing::TestWithParam<DecodePath> {
-protected:
-    void SetUp() override {
-        if (GetParam() > BestDecodePath()) {
-            GTEST_SKIP() << "this processor lacks the instructions";
-        }
-        SetDecodePath(GetParam());
-        ASSERT_EQ(CurrentDecodePath(), GetParam());
-    }
-    void TearDown() override { SetDecodePath(BestDecodePath()); }
-};
-
 std::string RandomStored(std::mt19937& random, std::span<const unsigned char> alphabet,
                          std::size_t size) {
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
@@ -65,9 +53,64 @@ std::string RandomStored(std::mt19937& random, std::span<const unsigned char> al
     return stored;
 }
 
+// Decodes into a buffer of the room the decoders ask for.
+template <typename Decode> std::string Decoded(std::size_t size, Decode decode) {
+    std::string out(kMaxUtf8PerStoredByte * size + kDecodeSlack, '\0');
+    const char* end = decode(out.data());
+    return std::string(static_cast<const char*>(out.data()), end);
+}
+
+bool Always() {
+    return true;
+}
+
+// A way through stored text, given stored bytes that are followed by kDecodeSlack more
+// that may be read.
+struct DecodeWay {
+    const char* Name;
+    bool (*Available)();
+    std::string (*Decode)(const char* stored, std::size_t size);
+};
+
+const DecodeWay kDecodeWays[] = {
+    {"table", Always,
+     [](const char* s, std::size_t n) {
+         return Decoded(n, [&](char* out) { return DecodeStoredTextByTable(s, n, out); });
+     }},
+    {"sixteen", SixteenAtATimeAvailable,
+     [](const char* s, std::size_t n) {
+         return Decoded(n, [&](char* out) { return DecodeStoredTextSixteen(s, n, out, false); });
+     }},
+    {"sixteenPadded", SixteenAtATimeAvailable,
+     [](const char* s, std::size_t n) {
+         return Decoded(n, [&](char* out) { return DecodeStoredTextSixteen(s, n, out, true); });
+     }},
+    // The ways the rest of the guide calls, whichever way the processor settled on.
+    {"chosen", Always,
+     [](const char* s, std::size_t n) {
+         return Decoded(n, [&](char* out) { return DecodeStoredText({s, n}, out); });
+     }},
+    {"chosenPadded", Always,
+     [](const char* s, std::size_t n) {
+         return Decoded(n, [&](char* out) { return DecodePaddedStoredText(s, n, out); });
+     }},
+    {"appended", Always,
+     [](const char* s, std::size_t n) {
+         std::string text = "x";
+         AppendStoredText(text, {s, n});
+         return text.starts_with('x') ? text.substr(1) : "what was there is lost";
+     }},
+};
+
+void PrintTo(const DecodeWay& way, std::ostream* out) {
+    *out << way.Name;
+}
+
+class EachDecodeWay : public testing::TestWithParam<DecodeWay> {};
+
 } // namespace
 
-TEST_P(OnEachDecodePath, viewAgreesWithTheRecordReader) {
+TEST(QuestionView, viewAndRecordCutAsThePlainReference) {
     // Stored bytes: mostly letters, some FieldEnd (0x08) and RightMark (0x09), bytes that
     // wrap (0x00..0x06 are the last letters of the alphabet), and characters other than
     // Latin and Russian letters (0x87 is a space, 0x9E a dash, 0xAF a "ё").
@@ -85,19 +128,28 @@ TEST_P(OnEachDecodePath, viewAgreesWithTheRecordReader) {
         const std::string record = n % 3 == 0   ? RandomStored(random, alphabet, size)
                                    : n % 3 == 1 ? RandomStored(random, letters, size)
                                                 : RandomStored(random, crowded, size);
+        const reference::Record expected = reference::ReadRecord(record);
         const TestFileIndex file("3\r\n" + record + "\r\n");
-        const QuestionRecord expected = file.Record(0);
-        // Both from a record with nothing readable after it and from the padded file.
+        // The view both from a record with nothing readable after it and from the padded
+        // file, then the file's own reader.
         view.Build(record);
         ASSERT_EQ(LinesOf(view), LinesOf(expected)) << testing::PrintToString(record);
         view.BuildPadded(file.StoredRecord(0));
         ASSERT_EQ(LinesOf(view), LinesOf(expected)) << testing::PrintToString(record);
         ASSERT_EQ(view.AnswerCount(), expected.AnswerCount());
         ASSERT_EQ(view.CorrectAnswer(), expected.CorrectAnswer);
+        const QuestionRecord read = file.Record(0);
+        ASSERT_EQ(LinesOf(read), LinesOf(expected)) << testing::PrintToString(record);
+        ASSERT_EQ(read.AnswerCount(), expected.AnswerCount());
+        ASSERT_EQ(read.CorrectAnswer, expected.CorrectAnswer);
     }
 }
 
-TEST_P(OnEachDecodePath, decoderAgreesWithTheCodePage) {
+TEST_P(EachDecodeWay, agreesWithTheCodePage) {
+    const DecodeWay& way = GetParam();
+    if (!way.Available()) {
+        GTEST_SKIP() << "this processor lacks the instructions";
+    }
     std::mt19937 random(11);
     std::vector<unsigned char> everyByte(256);
     for (int b = 0; b < 256; ++b) {
@@ -114,18 +166,14 @@ TEST_P(OnEachDecodePath, decoderAgreesWithTheCodePage) {
         for (char& c : plain) {
             c = PlainByte(c);
         }
-        const std::string expected = Cp1251ToUtf8(plain);
-        std::string out(kMaxUtf8PerStoredByte * size + kDecodeSlack, '\0');
-        const char* end = DecodeStoredText(stored, out.data());
-        const std::string decoded(static_cast<const char*>(out.data()), end);
-        ASSERT_EQ(decoded, expected) << testing::PrintToString(stored);
-        std::string appended = "x";
-        AppendStoredText(appended, stored);
-        ASSERT_EQ(appended, "x" + expected);
+        // Any bytes after the stored ones, which a way that may read them must ignore.
+        const std::string padded = stored + RandomStored(random, everyByte, kDecodeSlack);
+        ASSERT_EQ(way.Decode(padded.data(), size), Cp1251ToUtf8(plain))
+            << testing::PrintToString(stored);
     }
 }
 
-TEST_P(OnEachDecodePath, lineIndexAgreesWithAPlainSearch) {
+TEST(TestFileIndex, lineIndexAgreesWithAPlainSearch) {
     std::mt19937 random(13);
     // From a CR now and then to CRs crowding every block; files longer than one piece of
     // the search, and short ones.
@@ -158,17 +206,7 @@ TEST_P(OnEachDecodePath, lineIndexAgreesWithAPlainSearch) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(QuestionView, OnEachDecodePath,
-                         testing::Values(DecodePath::Table, DecodePath::Sixteen,
-                                         DecodePath::ThirtyTwo),
-                         [](const testing::TestParamInfo<DecodePath>& info) {
-                             switch (info.param) {
-                             case DecodePath::Table:
-                                 return "table";
-                             case DecodePath::Sixteen:
-                                 return "sixteen";
-                             case DecodePath::ThirtyTwo:
-                                 return "thirtyTwo";
-                             }
-                             return "unknown";
+INSTANTIATE_TEST_SUITE_P(StoredText, EachDecodeWay, testing::ValuesIn(kDecodeWays),
+                         [](const testing::TestParamInfo<DecodeWay>& info) {
+                             return std::string(info.param.Name);
                          });

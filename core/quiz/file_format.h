@@ -29,7 +29,4 @@ constexpr char PlainByte(char stored) {
     return static_cast<char>(static_cast<unsigned char>(stored) - kTestFileShift);
 }
 
-inline constexpr char kStoredFieldEnd = StoredByte(kFieldEnd);
-inline constexpr char kStoredRightMark = StoredByte(kRightMark);
-
 } // namespace core

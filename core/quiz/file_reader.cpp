@@ -4,6 +4,7 @@
 #include "core/io/file_io.h"
 #include "core/quiz/file_format.h"
 #include "core/quiz/line_ends.h"
+#include "core/quiz/question_view.h"
 #include "core/quiz/stored_text.h"
 #include "core/text/cp1251.h"
 
@@ -101,22 +102,13 @@ void TestFileIndex::PrefetchIndex(int i) const {
 }
 
 QuestionRecord TestFileIndex::Record(int i) const {
-    std::vector<StoredField> fields;
-    SplitStoredRecord(StoredRecord(i), fields);
+    QuestionView view;
+    view.BuildPadded(StoredRecord(i)); // the file's bytes are followed by kDecodeSlack more
     QuestionRecord record;
-    record.HasFields = !fields.empty();
-    for (std::size_t k = 0; k < fields.size(); ++k) {
-        std::string text;
-        AppendStoredText(text, fields[k].Bytes);
-        if (k == 0) {
-            record.Question = std::move(text);
-            continue;
-        }
-        record.Answers.push_back(std::move(text));
-        if (fields[k].Marked) {
-            record.CorrectAnswer = static_cast<int>(k);
-        }
-    }
+    record.HasFields = view.HasQuestion();
+    record.Question = view.Question();
+    record.Answers.assign(view.Answers().begin(), view.Answers().end());
+    record.CorrectAnswer = view.CorrectAnswer();
     return record;
 }
 
@@ -126,25 +118,6 @@ TestHeader ReadTestHeader(const std::filesystem::path& testFile) {
 
 QuestionRecord ReadQuestionRecord(const std::filesystem::path& testFile, int i) {
     return TestFileIndex::Load(testFile).Record(i);
-}
-
-void SplitStoredRecord(std::string_view line, std::vector<StoredField>& fields) {
-    fields.clear();
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = line.find(kStoredFieldEnd, start);
-        if (end == std::string_view::npos) {
-            return; // what follows the last FieldEnd is no field
-        }
-        std::string_view field = line.substr(start, end - start);
-        const bool answer = !fields.empty();
-        const bool marked = answer && field.find(kStoredRightMark) != std::string_view::npos;
-        if (marked) {
-            field.remove_prefix(1); // where the wizard puts the mark
-        }
-        fields.push_back(StoredField{field, marked});
-        start = end + 1;
-    }
 }
 
 } // namespace core

@@ -79,7 +79,8 @@ public:
     /// The same for where record i is found (a step before Prefetch(i)).
     void PrefetchIndex(int i) const;
 
-    /// Record i decoded. Throws as StoredRecord.
+    /// Record i decoded and cut as a session's view cuts it (QuestionView). Throws as
+    /// StoredRecord.
     QuestionRecord Record(int i) const;
 
 private:
@@ -104,18 +105,5 @@ TestHeader ReadTestHeader(const std::filesystem::path& testFile);
 /// Record i (from 0) of a test file. Throws FileError, "Read beyond end of file" for a
 /// number outside the records.
 QuestionRecord ReadQuestionRecord(const std::filesystem::path& testFile, int i);
-
-/// One field of a stored record line: its stored bytes (the first byte dropped for a
-/// marked answer) and whether it is a marked answer.
-struct StoredField {
-    std::string_view Bytes;
-    bool Marked = false;
-};
-
-/// Cuts a stored record line into fields: each FieldEnd ends a field and belongs to none;
-/// bytes after the last FieldEnd are ignored; the first field is the question (a RightMark
-/// in it stays); an answer holding a RightMark anywhere is marked and loses its first
-/// byte. Fills fields (cleared first, capacity kept); a line without FieldEnd gives none.
-void SplitStoredRecord(std::string_view line, std::vector<StoredField>& fields);
 
 } // namespace core

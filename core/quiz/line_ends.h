@@ -1,7 +1,6 @@
 #pragma once
 // Finding the CR bytes that end a test file's lines: the first thing done with every byte
-// of a test a session opens, so it goes as many bytes at a time as the processor allows
-// (the same ways as the stored-text decoder, see DecodePath).
+// of a test a session opens, so it goes sixty-four bytes at a time (byte_blocks.h).
 
 #include <cstddef>
 

@@ -4,7 +4,7 @@
 // whole record is decoded in one run, noting where the separators land (they stay single
 // bytes, 0x01 and 0x02, in the UTF-8), and then cut there; the buffers are kept from record
 // to record, so that a session of many questions allocates nothing once they have grown to
-// the longest record.
+// the longest record. It is the one cut of a record: TestFileIndex::Record copies its texts.
 
 #include <cstddef>
 #include <span>

@@ -90,8 +90,9 @@ void TestSession::Drop() {
     verdict_.clear();
 }
 
-// Reads the header: the record count, and the bound. Every question of a wizard-made test
-// (header = questions + 1) is asked; a smaller header asks fewer.
+// Reads the header, which holds the question count plus one, and counts the records. The
+// session asks one question fewer than the header says, at most one per record: every
+// question of a wizard-made test, fewer for a smaller header.
 void TestSession::ReadHeader() {
     const TestHeader header = file_.Header();
     if (header.QuestionCount < 1) {
@@ -142,7 +143,7 @@ int TestSession::PickRecord() {
     return order_[place];
 }
 
-// Picks the next record, makes its view and the progress line.
+// Presents the next question: picks its record, makes its view and the progress line.
 void TestSession::PresentNextQuestion() {
     currentRecord_ = PickRecord();
     view_.BuildPadded(file_.StoredRecord(currentRecord_));

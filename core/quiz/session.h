@@ -5,8 +5,8 @@
 // Typical use by a session window (the file is AppDir + ChosenTestFile; TestFileIn builds
 // it from the UTF-8 name):
 //   session.Start(file, name, SessionMode::Trial, MakeSessionGenerator());
-//   show Question() and each of Answers() as AnswerLine(k, text), AnswerButtonsFor(AnswerCount()),
-//   ProgressLine()
+//   show Question() and each of Answers() as AnswerLine(k, text), the buttons of
+//   AnswerButtonsFor(AnswerCount()), ProgressLine()
 //   on button n: if (auto verdict = session.TakeAnswer(n)) show *verdict;
 //                then State() == Answering ? show the next question as above : show Results()
 
@@ -61,8 +61,8 @@ std::mt19937 MakeSessionGenerator();
 class TestSession {
 public:
     /// Session start: drops any earlier session, reads the test file once, reads the
-    /// header (ReadHeader) and presents the first question (PresentNextQuestion). The name is shown
-    /// as given. Trial mode draws the question order from the generator; exam mode asks in file
+    /// header and presents the first question. The name is shown as given.
+    /// Trial mode draws the question order from the generator; exam mode asks in file
     /// order. Throws FileError or ConversionError (header), FormatError for a file without
     /// any question record; the session then stays Idle.
     void Start(const std::filesystem::path& testFile, std::string studentName, SessionMode mode,
@@ -71,11 +71,11 @@ public:
     void Start(TestFileIndex file, std::string studentName, SessionMode mode,
                std::mt19937 generator);
 
-    /// Takes the answer of button 1 to 5 while Answering: counts it, and in trial
-    /// mode returns its verdict, produced before anything changes (valid until the next
-    /// answer or start). Then either the next question is presented, or the session is
-    /// Finished and Results() holds the results. A call with no question waiting, or with
-    /// another number, is the caller's mistake: std::logic_error.
+    /// Takes the answer of button 1 to 5 while Answering: counts it, and in trial mode
+    /// returns its verdict, produced before anything changes (valid until the next answer
+    /// or start). Then either the next question is presented, or the session is Finished
+    /// and Results() holds the results. A call with no question waiting, or with another
+    /// number, is the caller's mistake: std::logic_error.
     std::optional<std::string_view> TakeAnswer(int chosenAnswer);
 
     /// The window was hidden: the session is dropped (Idle); nothing is kept or written.

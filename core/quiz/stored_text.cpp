@@ -2,12 +2,10 @@
 
 #include "core/quiz/byte_blocks.h"
 #include "core/quiz/file_format.h"
-#include "core/quiz/stored_text_simd.h"
+#include "core/quiz/stored_text_table.h"
 #include "core/text/cp1251.h"
 
-#include <atomic>
 #include <cstdint>
-#include <cstring>
 
 namespace core {
 
@@ -30,52 +28,37 @@ const std::array<StoredCharacter, 256>& StoredCharacters() {
     return table;
 }
 
-DecodePath BestDecodePath() {
-    static const DecodePath best = [] {
-#ifdef CORE_DECODE_AVX512
-        if (ProcessorHasAvx512Vbmi2()) {
-            return DecodePath::ThirtyTwo;
-        }
-#endif
-#ifdef CORE_DECODE_SSSE3
-        if (ProcessorHasSsse3()) {
-            return DecodePath::Sixteen;
-        }
-#endif
-        return DecodePath::Table;
-    }();
-    return best;
+char* DecodeStoredTextByTable(const char* stored, std::size_t size, char* out) {
+    return DecodeByTable(StoredCharacters(), stored, size, out);
 }
 
 namespace {
 
-std::atomic<DecodePath> currentPath{BestDecodePath()};
+// A way through stored text, taking what DecodeStoredTextSixteen takes.
+using Decoder = char* (*)(const char* stored, std::size_t size, char* out, bool padded);
 
-char* Decode(const char* stored, std::size_t size, char* out, bool padded) {
-    switch (currentPath.load(std::memory_order_relaxed)) {
-#ifdef CORE_DECODE_AVX512
-    case DecodePath::ThirtyTwo:
-        return DecodeAvx512(stored, size, out);
-#endif
-#ifdef CORE_DECODE_SSSE3
-    case DecodePath::Sixteen:
-        return DecodeSsse3(stored, size, out, padded);
-#endif
-    default:
-        (void)padded;
-        return DecodeByTable(StoredCharacters(), stored, size, out);
-    }
+char* ByTable(const char* stored, std::size_t size, char* out, bool /*padded*/) {
+    return DecodeStoredTextByTable(stored, size, out);
+}
+
+// The faster way this processor has, settled on first use.
+Decoder ChosenDecoder() {
+    static const Decoder chosen = SixteenAtATimeAvailable() ? &DecodeStoredTextSixteen : &ByTable;
+    return chosen;
 }
 
 } // namespace
 
+char* DecodeStoredText(std::string_view stored, char* out) {
+    return ChosenDecoder()(stored.data(), stored.size(), out, false);
+}
+
+char* DecodePaddedStoredText(const char* stored, std::size_t size, char* out) {
+    return ChosenDecoder()(stored, size, out, true);
+}
+
 DecodedRecord DecodeStoredRecord(const char* stored, std::size_t size, char* out, std::size_t* ends,
                                  std::size_t* marks) {
-#ifdef CORE_DECODE_AVX512
-    if (CurrentDecodePath() == DecodePath::ThirtyTwo) {
-        return DecodeRecordAvx512(stored, size, out, ends, marks);
-    }
-#endif
     // Decoded first, then searched sixty-four bytes at a time (within the room past the
     // text).
     char* const end = DecodePaddedStoredText(stored, size, out);
@@ -90,23 +73,6 @@ DecodedRecord DecodeStoredRecord(const char* stored, std::size_t size, char* out
     }
     return DecodedRecord{end, static_cast<std::size_t>(endAt - ends),
                          static_cast<std::size_t>(markAt - marks)};
-}
-
-DecodePath CurrentDecodePath() {
-    return currentPath.load(std::memory_order_relaxed);
-}
-
-void SetDecodePath(DecodePath path) {
-    currentPath.store(path <= BestDecodePath() ? path : BestDecodePath(),
-                      std::memory_order_relaxed);
-}
-
-char* DecodeStoredText(std::string_view stored, char* out) {
-    return Decode(stored.data(), stored.size(), out, false);
-}
-
-char* DecodePaddedStoredText(const char* stored, std::size_t size, char* out) {
-    return Decode(stored, size, out, true);
 }
 
 void AppendStoredText(std::string& out, std::string_view stored) {

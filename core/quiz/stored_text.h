@@ -1,9 +1,10 @@
 #pragma once
 // Text as a test file stores it: Windows-1251 bytes shifted by 7. Decoded straight to the
 // UTF-8 the rest of the guide speaks. A session decodes every byte of a test it runs, so
-// the decoder takes many bytes at a time where the processor allows: Latin letters are
-// copied and Russian letters widened to two bytes each, side by side in vector registers;
-// a block holding any other character goes one byte at a time through a table.
+// where the processor has SSSE3 the decoder takes sixteen bytes at a time: Latin letters
+// are copied and Russian letters widened to two bytes each, side by side in vector
+// registers; a block holding any other character goes one byte at a time through a table.
+// Which way the decoders below take is settled once, by the processor, on first use.
 
 #include <array>
 #include <cstddef>
@@ -56,19 +57,20 @@ DecodedRecord DecodeStoredRecord(const char* stored, std::size_t size, char* out
 /// Appends the UTF-8 of stored bytes to out.
 void AppendStoredText(std::string& out, std::string_view stored);
 
-/// The ways through stored text, slowest first; each gives the same UTF-8.
-enum class DecodePath {
-    Table,     ///< one byte at a time
-    Sixteen,   ///< sixteen bytes at a time (x86 with SSSE3)
-    ThirtyTwo, ///< thirty-two bytes at a time (x86-64 with AVX-512 VBMI2)
-};
+// Each way through stored text by itself, so that tests can hold one against another.
+// Both give the same UTF-8; the decoders above take the faster one the processor has.
 
-/// The fastest way the processor offers.
-DecodePath BestDecodePath();
-/// The way the decoders take: the best one, unless tests chose a slower one.
-DecodePath CurrentDecodePath();
-/// Tests choose a way to check it against the table; a way the processor lacks falls back
-/// to the best it has.
-void SetDecodePath(DecodePath path);
+/// One byte at a time through StoredCharacters(), on any processor: the reference way.
+/// Writes the UTF-8 of stored bytes at out and returns the end of the text; out needs room
+/// as for DecodeStoredText.
+char* DecodeStoredTextByTable(const char* stored, std::size_t size, char* out);
+
+/// Whether this processor, and this build, can decode sixteen bytes at a time.
+bool SixteenAtATimeAvailable();
+
+/// Sixteen bytes at a time (x86 with SSSE3); only when SixteenAtATimeAvailable(). Writes
+/// as DecodeStoredTextByTable. padded: at least kDecodeSlack bytes after the stored bytes
+/// may be read (whatever they hold).
+char* DecodeStoredTextSixteen(const char* stored, std::size_t size, char* out, bool padded);
 
 } // namespace core

@@ -1,10 +1,16 @@
-#include "core/quiz/stored_text_simd.h"
+// Sixteen bytes at a time, built for SSSE3 function by function (each carries its target
+// itself), so that the rest of the program runs on any x86-64.
 
-#ifdef CORE_DECODE_SSSE3
+#include "core/quiz/stored_text.h"
+#include "core/quiz/stored_text_table.h"
+
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
 
 #include "core/quiz/file_format.h"
 
 #include <immintrin.h>
+
+#include <cstring>
 
 namespace core {
 namespace {
@@ -87,13 +93,13 @@ constexpr unsigned FirstBits(unsigned count) {
 
 } // namespace
 
-bool ProcessorHasSsse3() {
+bool SixteenAtATimeAvailable() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("ssse3") != 0;
 }
 
-[[gnu::target("ssse3")]] char* DecodeSsse3(const char* stored, std::size_t size, char* out,
-                                           bool padded) {
+[[gnu::target("ssse3")]] char* DecodeStoredTextSixteen(const char* stored, std::size_t size,
+                                                       char* out, bool padded) {
     const auto& table = StoredCharacters();
     std::size_t i = 0;
     for (; i + 16 <= size; i += 16) {
@@ -109,6 +115,21 @@ bool ProcessorHasSsse3() {
     char tail[16] = {};
     std::memcpy(tail, stored + i, rest);
     return DecodeSixteen(table, Load(tail), tail, rest, out);
+}
+
+} // namespace core
+
+#else
+
+namespace core {
+
+bool SixteenAtATimeAvailable() {
+    return false;
+}
+
+// A build without these instructions has no such way; the table stands in for it.
+char* DecodeStoredTextSixteen(const char* stored, std::size_t size, char* out, bool /*padded*/) {
+    return DecodeStoredTextByTable(stored, size, out);
 }
 
 } // namespace core
