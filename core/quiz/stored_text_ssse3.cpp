@@ -49,14 +49,15 @@ constexpr unsigned FirstBits(unsigned count) {
 }
 
 /// Sixteen bytes from memory.
-[[gnu::target("ssse3")]] __m128i Load(const char* at) {
+[[gnu::target("ssse3"), gnu::always_inline]] inline __m128i Load(const char* at) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
 }
 
 /// Eight plain bytes widened to 16-bit lanes, each ASCII or a Russian letter (0xC0..0xFF,
 /// U+0410..U+044F); `wide` flags the letters. Writes 16 bytes, of which the UTF-8 of the
 /// first `count` characters is kept.
-[[gnu::target("ssse3")]] char* PackEight(__m128i lanes, unsigned wide, unsigned count, char* out) {
+[[gnu::target("ssse3"), gnu::always_inline]] inline char* PackEight(__m128i lanes, unsigned wide,
+                                                                    unsigned count, char* out) {
     const __m128i letter = _mm_add_epi16(lanes, _mm_set1_epi16(0x350)); // the code point
     const __m128i lead = _mm_or_si128(_mm_srli_epi16(letter, 6), _mm_set1_epi16(0xC0));
     const __m128i trail =
@@ -73,9 +74,9 @@ constexpr unsigned FirstBits(unsigned count) {
 
 /// The first count (0 to 16) of sixteen stored bytes, loaded already; `at` is where they
 /// stand in memory. Writes up to kDecodeSlack bytes past the text.
-[[gnu::target("ssse3")]] char* DecodeSixteen(const std::array<StoredCharacter, 256>& table,
-                                             __m128i stored, const char* at, unsigned count,
-                                             char* out) {
+[[gnu::target("ssse3"), gnu::always_inline]] inline char*
+DecodeSixteen(const std::array<StoredCharacter, 256>& table, __m128i stored, const char* at,
+              unsigned count, char* out) {
     const __m128i plain = _mm_sub_epi8(stored, _mm_set1_epi8(static_cast<char>(kTestFileShift)));
     const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(plain)) & FirstBits(count);
     const __m128i topTwo = _mm_set1_epi8(static_cast<char>(0xC0));
