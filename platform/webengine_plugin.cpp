@@ -5,19 +5,19 @@
 #include <QCoreApplication>
 #include <QOpenGLContext>
 
+// The engine shares textures with the widgets through one global OpenGL context. The public
+// way to get it, Qt::AA_ShareOpenGLContexts before the application object, makes it at
+// start-up and loads the whole OpenGL stack before the login shows (measured with
+// bench/compare_startup.sh: the login's first paint 2.8x a bare Qt window instead of 1.24x,
+// its memory 2.7x instead of 1.16x). So it is made here, before the engine's first view,
+// through Qt's own setter, which Qt GUI exports but declares only in its private headers.
 QT_BEGIN_NAMESPACE
-// Qt's own setter of the context that every OpenGL context of the program shares with
-// (exported by Qt GUI, declared in its private headers).
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 QT_END_NAMESPACE
 
 namespace platform {
 namespace {
 
-/// The engine shares textures with the widgets through one global OpenGL context. Asking Qt
-/// for it at start-up (Qt::AA_ShareOpenGLContexts) loads the whole OpenGL stack before the
-/// login shows; it is made here instead, before the engine's first view, as the engine does
-/// itself when it is linked into a program.
 void ProvideSharedOpenGLContext() {
     if (QOpenGLContext::globalShareContext()) {
         return;
