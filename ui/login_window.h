@@ -23,13 +23,12 @@ public:
     QPushButton* EnterButton() const { return enterButton_; }
     QPushButton* RegisterButton() const { return registerButton_; }
 
-    /// "Ввод": the role of the typed password opens its window.
-    void Enter();
-
 protected:
     void FormShow() override;
 
 private:
+    /// "Ввод": the role of the typed password opens its window.
+    void Enter();
     /// The creation step: the cover texts and the two passwords from the settings file.
     void ReadCover();
 

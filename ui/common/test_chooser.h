@@ -16,15 +16,15 @@ public:
     /// The picked TestName + ".tst", read by the session window (ChosenTestFile).
     const QString& ChosenTestFile() const { return chosenTestFile_; }
 
-    /// A test picked: remember it and start it in the session window.
-    void PickTest();
-
 protected:
     TestChooser(GuideContext& context, Navigator& navigator, Screen screen, const char* objectName);
 
     void FormShow() override;
 
 private:
+    /// A test picked: remember it and start it in the session window.
+    void PickTest();
+
     QListWidget* testList_; // ListBox1
     QString chosenTestFile_;
 };
