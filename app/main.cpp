@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -40,6 +41,10 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(platform::ApplicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(STUDYGUIDE_VERSION));
+    // The desktop matches the windows to the menu entry by this name; the window icon is
+    // the installed one (the portable folder has none, and Qt's default stays).
+    QGuiApplication::setDesktopFileName(QStringLiteral(STUDYGUIDE_APP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(STUDYGUIDE_APP_ID)));
     // The program ends when the login or a role window is closed, not when the last
     // visible window goes.
     QApplication::setQuitOnLastWindowClosed(false);

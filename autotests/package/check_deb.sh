@@ -3,9 +3,10 @@
 # the program, its browser plugin, the launcher, the demo guide, the menu entry, the
 # icons and the metainfo; dependencies computed from the binaries; the menu entry and
 # the metainfo pass their validators.
-# Usage: check_deb.sh <build folder>
+# Usage: check_deb.sh <build folder> <the menu entry's name, without .desktop>
 set -euo pipefail
 build=$1
+id=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -16,7 +17,6 @@ deb=$(ls "$work"/study-guide_*.deb 2>/dev/null) || fail "no study-guide_*.deb"
 
 dpkg-deb -c "$deb" >"$work/listing"
 awk '{print $6}' "$work/listing" | sed 's|^\./|/|' >"$work/contents"
-id=io.github.studyguide.StudyGuide
 for path in /usr/lib/study-guide/Project1 /usr/lib/study-guide/webengine_browser.so \
   /usr/bin/study-guide /usr/share/study-guide/guide/prompt.dat \
   /usr/share/study-guide/guide/hello.html /usr/share/study-guide/guide/Help/user.htm \
