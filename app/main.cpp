@@ -54,8 +54,9 @@ int main(int argc, char* argv[]) {
     // The installed program lies in a library folder of its own; the demo guide is in the
     // shared data, at a fixed place relative to it.
     const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const platform::GuidePlaces places{
-        programFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        programFolder, documents.isEmpty() ? QDir::homePath() : documents,
         QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(STUDYGUIDE_DEMO_GUIDE)))};
     const auto guideFolder = platform::OpenGuideFolder(command.guideFolder, places, desktop,
                                                        platform::DesktopQuestion());

@@ -44,9 +44,13 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
     parser.addPositionalArgument(QStringLiteral("папка"), QStringLiteral("Папка пособия."));
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
-        return Refusal(unknown.isEmpty()
-                           ? parser.errorText()
-                           : QStringLiteral("Неизвестный параметр «%1».").arg(unknown.first()));
+        if (unknown.isEmpty()) {
+            return Refusal(parser.errorText());
+        }
+        // The parser keeps the name without its dashes; the user typed them.
+        const QString& name = unknown.first();
+        const QString dashes = name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
+        return Refusal(QStringLiteral("Неизвестный параметр «%1».").arg(dashes + name));
     }
     if (parser.isSet(help)) {
         return {CommandLine::Action::ShowHelp, std::nullopt, HelpText()};

@@ -27,13 +27,16 @@ HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME= XDG_DATA_HOME
 program=$!
 
 guide="$work/home/Documents/Электронное учебное пособие"
-# The windows on screen (mapped) with the login's caption, the program's title. The
-# student window carries the same caption but is made hidden, so one is expected.
+# The windows on screen (mapped) with the login's caption, the program's title, and the
+# login's height: a message box carries the same caption but is far smaller. The student
+# window has the caption and size too but is made hidden, so one is expected.
 shown_logins() {
-  local id count=0
+  local id info count=0
   for id in $(xwininfo -root -tree 2>/dev/null | grep '"Электронное учебное пособие"' |
     awk '{print $1}'); do
-    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+    info=$(xwininfo -id "$id" 2>/dev/null) || continue
+    if grep -q 'Map State: IsViewable' <<<"$info" &&
+      [ "$(awk '/Height:/ {print $2}' <<<"$info")" -ge 400 ]; then
       count=$((count + 1))
     fi
   done

@@ -62,7 +62,9 @@ void GuideLocationTest::commandLine_data() {
     QTest::newRow("--version") << QStringList{"--version"} << int(A::ShowVersion) << ""
                                << "Электронное учебное пособие 2.5";
     QTest::newRow("unknown option") << QStringList{"--verbose"} << int(A::Refuse) << ""
-                                    << "Неизвестный параметр «verbose».";
+                                    << "Неизвестный параметр «--verbose».";
+    QTest::newRow("unknown letter") << QStringList{"-x"} << int(A::Refuse) << ""
+                                    << "Неизвестный параметр «-x».";
     QTest::newRow("two folders") << QStringList{"a", "b"} << int(A::Refuse) << ""
                                  << "Укажите одну папку пособия, а не 2.";
     QTest::newRow("empty name") << QStringList{""} << int(A::Refuse) << ""
