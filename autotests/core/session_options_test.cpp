@@ -5,6 +5,7 @@
 #include "core/quiz/file_names.h"
 #include "core/quiz/file_writer.h"
 #include "core/quiz/session.h"
+#include "core/quiz/time_left.h"
 
 #include <gtest/gtest.h>
 
@@ -206,5 +207,24 @@ TEST(SessionOptions, noOptions_changeNothing) {
             EXPECT_EQ(plain.Answers()[0], "верный 0"); // the file's order
         }
         EXPECT_EQ(AskAll(plain), AskAll(withDefaults));
+    }
+}
+
+TEST(SessionOptions, timeLeft_readsInMinutesAndSecondsRoundedUp) {
+    using std::chrono::milliseconds;
+    const std::pair<long long, const char*> cases[] = {
+        {20 * 60000, "20:00"},
+        {20 * 60000 - 1, "20:00"},
+        {19 * 60000 + 59001, "20:00"},
+        {19 * 60000 + 59000, "19:59"},
+        {61000, "01:01"},
+        {1, "00:01"},
+        {0, "00:00"},
+        {-5000, "00:00"},
+        {90 * 60000, "90:00"},
+        {9999LL * 60000, "9999:00"},
+    };
+    for (const auto& [left, text] : cases) {
+        EXPECT_EQ(TimeLeftText(milliseconds(left)), text) << left;
     }
 }
