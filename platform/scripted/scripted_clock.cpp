@@ -28,9 +28,9 @@ void ScriptedSessionClock::Stop() {
     running_ = false;
 }
 
-void ScriptedSessionClock::Advance(std::chrono::milliseconds by) {
+void ScriptedSessionClock::Advance(std::chrono::milliseconds by, bool tick) {
     elapsed_ += by;
-    if (running_ && tick_) {
+    if (tick && running_ && tick_) {
         tick_();
     }
 }

@@ -11,8 +11,9 @@ public:
     void Stop() override;
     std::chrono::milliseconds Elapsed() const override { return elapsed_; }
 
-    /// Moves time on; a running clock then ticks once.
-    void Advance(std::chrono::milliseconds by);
+    /// Moves time on; a running clock then ticks once, unless told not to (time that
+    /// passed between two ticks).
+    void Advance(std::chrono::milliseconds by, bool tick = true);
     bool Running() const { return running_; }
     /// How many times the clock was started.
     int Starts() const { return starts_; }
