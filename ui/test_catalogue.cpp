@@ -2,9 +2,12 @@
 
 #include "core/io/new_file_copy.h"
 #include "core/quiz/file_names.h"
+#include "core/quiz/file_reader.h"
+#include "core/quiz/test_options.h"
 #include "ui/common/prompts.h"
 #include "ui/common/test_list.h"
 #include "ui/common/widget_kit.h"
+#include "ui/test_options_window.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -30,12 +33,14 @@ TestCatalogue::TestCatalogue(GuideContext& context, Navigator& navigator)
     addTestButton_ = MakeButton(this, "Button1", QStringLiteral("Добавить тест"));
     addFromFileButton_ = MakeButton(this, "Button3", QStringLiteral("Добавить из файла"));
     deleteTestButton_ = MakeButton(this, "Button2", QStringLiteral("Удалить тест"));
+    optionsButton_ = MakeButton(this, "Button4", QStringLiteral("Параметры теста"));
     testList_ = MakeTestList(this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(addTestButton_);
     buttons->addWidget(addFromFileButton_);
     buttons->addWidget(deleteTestButton_);
+    buttons->addWidget(optionsButton_);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
@@ -45,10 +50,12 @@ TestCatalogue::TestCatalogue(GuideContext& context, Navigator& navigator)
     setTabOrder(testList_, addTestButton_);
     setTabOrder(addTestButton_, deleteTestButton_);
     setTabOrder(deleteTestButton_, addFromFileButton_);
+    setTabOrder(addFromFileButton_, optionsButton_);
 
     OnClick(addTestButton_, [this] { Leave(Exit::AddTest); });
     OnClick(deleteTestButton_, [this] { DeleteTest(); });
     OnClick(addFromFileButton_, [this] { AddFromFile(); });
+    OnClick(optionsButton_, [this] { OpenOptions(); });
 }
 
 void TestCatalogue::FormShow() {
@@ -61,13 +68,35 @@ void TestCatalogue::DeleteTest() {
         ctx_.platform.ShowMessage(QStringLiteral("Выберите тест для удаления"));
         return;
     }
-    // Only a file is deleted, and its work file stays; the outcome is not reported.
+    // Only a file is deleted, and its work file stays; the outcome is not reported. The
+    // options go once the test has gone.
     const auto file = core::TestFilePath(ctx_.appDir, name->toStdString());
     std::error_code ec;
     if (!std::filesystem::is_directory(std::filesystem::symlink_status(file, ec))) {
         std::filesystem::remove(file, ec);
+        core::RemoveOptionsOf(file);
     }
     ListTests(testList_, ctx_.appDir);
+}
+
+void TestCatalogue::OpenOptions() {
+    const auto name = SelectedTestName(testList_);
+    if (!name) {
+        ctx_.platform.ShowMessage(
+            QStringLiteral("Выберите тест, параметры которого нужно изменить"));
+        return;
+    }
+    const auto testFile = core::TestFilePath(ctx_.appDir, name->toStdString());
+    const int questions = core::TestFileIndex::Load(testFile).QuestionCount();
+    const auto optionsFile = core::OptionsFileOf(testFile);
+    const core::OptionsReading reading = core::ReadTestOptions(optionsFile);
+    if (reading.Damaged) {
+        ctx_.platform.ShowMessage(FromUtf8(core::DamagedOptionsMessage(optionsFile)));
+    }
+    if (!optionsWindow_) {
+        optionsWindow_ = new TestOptionsWindow(ctx_.platform, this);
+    }
+    optionsWindow_->Open(optionsFile, *name, questions, reading.Options);
 }
 
 void TestCatalogue::AddFromFile() {

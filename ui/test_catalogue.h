@@ -1,5 +1,6 @@
 #pragma once
-// The teacher's test catalogue: lists, adds, installs and deletes tests.
+// The teacher's test catalogue: lists, adds, installs and deletes tests, and opens the
+// options of one.
 
 #include "ui/common/guide_window.h"
 
@@ -7,6 +8,8 @@ class QListWidget;
 class QPushButton;
 
 namespace ui {
+
+class TestOptionsWindow;
 
 class TestCatalogue final : public GuideWindow {
     Q_OBJECT
@@ -16,14 +19,21 @@ public:
     QPushButton* AddTestButton() const { return addTestButton_; }
     QPushButton* AddFromFileButton() const { return addFromFileButton_; }
     QPushButton* DeleteTestButton() const { return deleteTestButton_; }
+    QPushButton* OptionsButton() const { return optionsButton_; }
     QListWidget* TestList() const { return testList_; }
+    /// The options window; none until "Параметры теста" first opens it.
+    TestOptionsWindow* OptionsWindow() const { return optionsWindow_; }
 
 protected:
     void FormShow() override;
 
 private:
-    /// "Удалить тест": the selected test's file goes; its work file stays.
+    /// "Удалить тест": the selected test's file goes, and its options with it; its work file
+    /// stays.
     void DeleteTest();
+    /// "Параметры теста": the options of the selected test, after a message when its
+    /// options file is damaged.
+    void OpenOptions();
     /// "Добавить из файла": asks for files and a name, then installs the guide's prepared
     /// test whatever was chosen.
     void AddFromFile();
@@ -31,7 +41,9 @@ private:
     QPushButton* addTestButton_;     // Button1 "Добавить тест"
     QPushButton* addFromFileButton_; // Button3 "Добавить из файла"
     QPushButton* deleteTestButton_;  // Button2 "Удалить тест"
+    QPushButton* optionsButton_;     // Button4 "Параметры теста"
     QListWidget* testList_;          // ListBox1
+    TestOptionsWindow* optionsWindow_ = nullptr;
 };
 
 } // namespace ui
