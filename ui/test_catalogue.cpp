@@ -23,6 +23,7 @@ constexpr const char* kPreparedTestName = "Тест по лабораторно�
 TestCatalogue::TestCatalogue(GuideContext& context, Navigator& navigator)
     : GuideWindow(context, navigator, Screen::TestCatalogue, "Form4") {
     setWindowTitle(QStringLiteral("Тесты"));
+    CloseOnEscape();
     resize(640, 520);
 
     QLabel* heading = MakeLabel(this, "Label1", QStringLiteral("Тесты"));

@@ -115,6 +115,7 @@ void SessionWindow::FormShow() {
         core::TestFileIn(ctx_.appDir, navigator_.ChosenTestFile(WhichScreen()).toStdString(), "");
     session_.Start(testFile, student.toStdString(), mode_, core::MakeSessionGenerator());
     ShowQuestion();
+    questionView_->setFocus();
 }
 
 void SessionWindow::ShowQuestion() {
@@ -170,6 +171,8 @@ void SessionWindow::ShowResults() {
     SetLine(gradeLabel_, FromUtf8(results.Grade));
     SetLine(percentageLabel_, FromUtf8(results.Percentage));
     ShowResultLines(true);
+    // The answer buttons just lost the focus; the way back takes it.
+    backToListButton_->setFocus();
 }
 
 void SessionWindow::BackToList() {
