@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace ui {
 namespace {
 
@@ -94,8 +96,9 @@ void SessionWindow::ClearScreen() {
         SetLine(label, QString());
     }
     questionView_->clear();
+    // Ten points, or the system's text size when the user has set it larger.
     QFont questionFont = font();
-    questionFont.setPointSize(10);
+    questionFont.setPointSizeF(std::max(10.0, QApplication::font().pointSizeF()));
     questionView_->setFont(questionFont);
     QPalette palette = questionView_->palette();
     palette.setColor(QPalette::Text, QApplication::palette().color(QPalette::WindowText));
