@@ -50,6 +50,9 @@ TestCatalogue::TestCatalogue(GuideContext& context, Navigator& navigator)
     OnClick(addTestButton_, [this] { Leave(Exit::AddTest); });
     OnClick(deleteTestButton_, [this] { DeleteTest(); });
     OnClick(addFromFileButton_, [this] { AddFromFile(); });
+    // Enter picks the keyboard's current test, which Tab may have made current unselected.
+    connect(testList_, &QListWidget::itemActivated, this,
+            [](QListWidgetItem* item) { item->setSelected(true); });
 }
 
 void TestCatalogue::FormShow() {

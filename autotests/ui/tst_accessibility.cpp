@@ -12,6 +12,7 @@
 #include "ui/login_window.h"
 #include "ui/student_window.h"
 #include "ui/teacher_window.h"
+#include "ui/test_catalogue.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -96,6 +97,7 @@ private slots:
     void keyboardAlone_fromTheLoginThroughATestAndBack();
     void escape_closesSecondaryWindows_neverARoleWindow_data();
     void escape_closesSecondaryWindows_neverARoleWindow();
+    void catalogue_arrowsMoveAndEnterPicksATest();
     void menuKeys_openTheContentMenuAtTheSelectedEntry_data();
     void menuKeys_openTheContentMenuAtTheSelectedEntry();
 };
@@ -252,6 +254,26 @@ void AccessibilityTest::escape_closesSecondaryWindows_neverARoleWindow() {
     QVERIFY(Press(Qt::Key_Escape));
     QCOMPARE(VisibleWindows(), QStringList{afterEscape});
     QCOMPARE(guide.EndRequests(), 0);
+    QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
+}
+
+void AccessibilityTest::catalogue_arrowsMoveAndEnterPicksATest() {
+    GuideFixture guide;
+    WriteTwoQuestionTest(guide.AppDir(), "Первый");
+    WriteTwoQuestionTest(guide.AppDir(), "Второй");
+    guide.Start();
+    Login(guide, QStringLiteral("учитель"));
+    Click(guide.Windows().Teacher()->TestsButton());
+    auto* catalogue = guide.Windows().Catalogue();
+    QListWidget* list = catalogue->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+    QVERIFY(FocusComesIn(catalogue));
+    QVERIFY(TabTo(list));
+    QVERIFY(Press(Qt::Key_Return));
+    QCOMPARE(list->selectedItems().size(), 1);
+    const QString first = list->selectedItems().first()->text();
+    QVERIFY(Press(Qt::Key_Down));
+    QCOMPARE(list->selectedItems().size(), 1);
+    QVERIFY(list->selectedItems().first()->text() != first);
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
 }
 
