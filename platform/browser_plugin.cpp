@@ -1,5 +1,6 @@
 #include "platform/browser_plugin.h"
 
+#include "platform/engine_accessibility.h"
 #include "platform/plain_browser.h"
 
 #include <QDir>
@@ -14,6 +15,10 @@ BrowserFactory WebEngineBrowserFactory(const QString& folder) {
     auto loader = std::make_shared<QPluginLoader>(
         QDir(folder).absoluteFilePath(QString::fromLatin1(kBrowserPluginName)));
     return [loader](QWidget* parent) -> BrowserPane* {
+        // The engine starts with the first pane and reads its flags then.
+        if (!loader->isLoaded()) {
+            PrepareEngineAccessibility();
+        }
         // instance() loads the library once; later calls return the same object.
         auto* plugin = qobject_cast<BrowserPanePlugin*>(loader->instance());
         if (!plugin) {

@@ -27,6 +27,8 @@ QWidget* DialogParent() {
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
     QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, DialogParent());
     box.setTextFormat(Qt::PlainText);
+    // A screen reader reads a dialog's description when the dialog appears.
+    box.setAccessibleDescription(text);
     box.exec();
 }
 

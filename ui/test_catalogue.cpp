@@ -26,6 +26,7 @@ constexpr const char* kPreparedTestName = "Тест по лабораторно�
 TestCatalogue::TestCatalogue(GuideContext& context, Navigator& navigator)
     : GuideWindow(context, navigator, Screen::TestCatalogue, "Form4") {
     setWindowTitle(QStringLiteral("Тесты"));
+    CloseOnEscape();
     resize(640, 520);
 
     QLabel* heading = MakeLabel(this, "Label1", QStringLiteral("Тесты"));
@@ -56,6 +57,9 @@ TestCatalogue::TestCatalogue(GuideContext& context, Navigator& navigator)
     OnClick(deleteTestButton_, [this] { DeleteTest(); });
     OnClick(addFromFileButton_, [this] { AddFromFile(); });
     OnClick(optionsButton_, [this] { OpenOptions(); });
+    // Enter picks the keyboard's current test, which Tab may have made current unselected.
+    connect(testList_, &QListWidget::itemActivated, this,
+            [](QListWidgetItem* item) { item->setSelected(true); });
 }
 
 void TestCatalogue::FormShow() {

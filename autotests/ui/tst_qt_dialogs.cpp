@@ -4,6 +4,7 @@
 #include "platform/file_filter.h"
 #include "platform/platform_qt.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QInputDialog>
@@ -44,7 +45,7 @@ private:
 
 void QtDialogsTest::errorReport_hasTitleIconOkAndFullStop() {
     platform::QtPlatform desktop;
-    QString title, text;
+    QString title, text, readOut;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
     OnNextDialog([&](QWidget* w) {
@@ -54,11 +55,14 @@ void QtDialogsTest::errorReport_hasTitleIconOkAndFullStop() {
         text = box->text();
         icon = box->icon();
         buttons = box->buttons().size();
+        // What a screen reader reads when the box appears.
+        readOut = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description);
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     platform::ReportError(desktop, QStringLiteral("File not found"));
     QCOMPARE(title, QStringLiteral("Электронное учебное пособие"));
     QCOMPARE(text, QStringLiteral("File not found."));
+    QCOMPARE(readOut, text);
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, 1);
 }

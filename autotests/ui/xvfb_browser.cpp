@@ -1,5 +1,6 @@
 // The real browser pane (the WebEngine plugin) in the student window, on a virtual X server:
-// the start page declares no character set and must read as Windows-1251.
+// the start page declares no character set and must read as Windows-1251; with an assistive
+// technology active, the page's text reaches the accessibility bus.
 
 #include "autotests/ui/support/guide_fixture.h"
 #include "platform/browser_plugin.h"
@@ -9,6 +10,7 @@
 #include "ui/login_window.h"
 #include "ui/student_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -36,6 +38,20 @@ std::string WebArchive() {
            "--part--\r\n";
 }
 
+/// Every name and text in an accessibility tree, depth first.
+void CollectTexts(QAccessibleInterface* node, QStringList& texts, int depth = 0) {
+    if (!node || depth > 40) {
+        return;
+    }
+    texts << node->text(QAccessible::Name);
+    if (QAccessibleTextInterface* text = node->textInterface()) {
+        texts << text->text(0, text->characterCount());
+    }
+    for (int i = 0; i < node->childCount(); ++i) {
+        CollectTexts(node->child(i), texts, depth + 1);
+    }
+}
+
 } // namespace
 
 class XvfbBrowserTest : public QObject {
@@ -43,6 +59,9 @@ class XvfbBrowserTest : public QObject {
 
 private slots:
     void studentWindow_showsTheStartPageInCyrillic_thenWebArchiveAndMissingPage();
+    /// Runs after the engine has started without one: it follows an assistive technology
+    /// that becomes active later.
+    void startPage_reachesTheAccessibilityBus_whenAnAssistiveTechnologyIsActive();
 
 private:
     /// The page's text once the next load has finished.
@@ -103,6 +122,29 @@ void XvfbBrowserTest::studentWindow_showsTheStartPageInCyrillic_thenWebArchiveAn
     student->Browser()->Navigate(QDir(guide.AppDirText()).filePath("нет такой.html"));
     TextAfterLoad(view, loads, 4);
     QCOMPARE(loads.last(), false);
+    QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
+}
+
+void XvfbBrowserTest::startPage_reachesTheAccessibilityBus_whenAnAssistiveTechnologyIsActive() {
+    GuideFixture guide;
+    guide.Context().makeBrowser =
+        platform::WebEngineBrowserFactory(QStringLiteral(BROWSER_PLUGIN_DIR));
+    guide.Start();
+    auto* student = guide.Windows().Student();
+    QList<bool> loads;
+    student->Browser()->SetLoadObserver([&](bool ok) { loads << ok; });
+    QAccessible::setActive(true);
+    Click(guide.Windows().Login()->EnterButton());
+    QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, kLoadTimeoutMs);
+    auto* view = student->findChild<QWidget*>("WebEngineView");
+    QVERIFY(view);
+    QStringList texts;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (texts.clear(), CollectTexts(QAccessible::queryAccessibleInterface(view), texts),
+         texts.join(QLatin1Char('\n')).contains(QStringLiteral("Название пособия"))),
+        kLoadTimeoutMs);
+    QVERIFY(texts.join(QLatin1Char('\n')).contains(QStringLiteral("Иванов И. И.")));
+    QAccessible::setActive(false);
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
 }
 

@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace ui {
 namespace {
 
@@ -104,8 +106,9 @@ void SessionWindow::ClearScreen() {
         SetLine(label, QString());
     }
     questionView_->clear();
+    // Ten points, or the system's text size when the user has set it larger.
     QFont questionFont = font();
-    questionFont.setPointSize(10);
+    questionFont.setPointSizeF(std::max(10.0, QApplication::font().pointSizeF()));
     questionView_->setFont(questionFont);
     QPalette palette = questionView_->palette();
     palette.setColor(QPalette::Text, QApplication::palette().color(QPalette::WindowText));
@@ -128,6 +131,7 @@ void SessionWindow::FormShow() {
     const core::TestOptions options = core::ReadTestOptions(core::OptionsFileOf(testFile)).Options;
     session_.Start(testFile, student.toStdString(), mode_, core::MakeSessionGenerator(), options);
     ShowQuestion();
+    questionView_->setFocus();
     if (mode_ == core::SessionMode::Exam && options.TimeLimitMinutes > 0) {
         StartClock(options.TimeLimitMinutes);
     }
@@ -238,6 +242,8 @@ void SessionWindow::ShowResults() {
     SetLine(gradeLabel_, FromUtf8(results.Grade));
     SetLine(percentageLabel_, FromUtf8(results.Percentage));
     ShowResultLines(true);
+    // The answer buttons just lost the focus; the way back takes it.
+    backToListButton_->setFocus();
 }
 
 void SessionWindow::BackToList() {
