@@ -4,7 +4,9 @@
 #include "core/quiz/file_names.h"
 #include "ui/common/prompts.h"
 #include "ui/common/test_list.h"
+#include "ui/common/test_transfer.h"
 #include "ui/common/widget_kit.h"
+#include "ui/import_report_window.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -31,11 +33,20 @@ TestCatalogue::TestCatalogue(GuideContext& context, Navigator& navigator)
     addFromFileButton_ = MakeButton(this, "Button3", QStringLiteral("Добавить из файла"));
     deleteTestButton_ = MakeButton(this, "Button2", QStringLiteral("Удалить тест"));
     testList_ = MakeTestList(this);
+    importButton_ = MakeButton(this, "ImportButton", QStringLiteral("Импорт…"));
+    importButton_->setAccessibleName(
+        QStringLiteral("Импорт теста из файла GIFT, Aiken или Moodle XML"));
+    exportButton_ = MakeButton(this, "ExportButton", QStringLiteral("Экспорт…"));
+    exportButton_->setAccessibleName(
+        QStringLiteral("Экспорт выбранного теста в GIFT, Aiken, Moodle XML или PDF"));
+    importReport_ = new ImportReportWindow(this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(addTestButton_);
     buttons->addWidget(addFromFileButton_);
     buttons->addWidget(deleteTestButton_);
+    buttons->addWidget(importButton_);
+    buttons->addWidget(exportButton_);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
@@ -45,10 +56,24 @@ TestCatalogue::TestCatalogue(GuideContext& context, Navigator& navigator)
     setTabOrder(testList_, addTestButton_);
     setTabOrder(addTestButton_, deleteTestButton_);
     setTabOrder(deleteTestButton_, addFromFileButton_);
+    setTabOrder(addFromFileButton_, importButton_);
+    setTabOrder(importButton_, exportButton_);
 
     OnClick(addTestButton_, [this] { Leave(Exit::AddTest); });
     OnClick(deleteTestButton_, [this] { DeleteTest(); });
     OnClick(addFromFileButton_, [this] { AddFromFile(); });
+    OnClick(importButton_, [this] {
+        if (ImportTest(ctx_, *importReport_)) {
+            ListTests(testList_, ctx_.appDir);
+        }
+    });
+    OnClick(exportButton_, [this] {
+        if (const auto name = SelectedTestName(testList_)) {
+            ExportTest(ctx_, *name);
+        } else {
+            ctx_.platform.ShowMessage(QStringLiteral("Выберите тест для экспорта"));
+        }
+    });
 }
 
 void TestCatalogue::FormShow() {

@@ -8,6 +8,8 @@ class QPushButton;
 
 namespace ui {
 
+class ImportReportWindow;
+
 class TestCatalogue final : public GuideWindow {
     Q_OBJECT
 public:
@@ -17,6 +19,9 @@ public:
     QPushButton* AddFromFileButton() const { return addFromFileButton_; }
     QPushButton* DeleteTestButton() const { return deleteTestButton_; }
     QListWidget* TestList() const { return testList_; }
+    QPushButton* ImportButton() const { return importButton_; }
+    QPushButton* ExportButton() const { return exportButton_; }
+    ImportReportWindow* ImportReport() const { return importReport_; }
 
 protected:
     void FormShow() override;
@@ -32,6 +37,9 @@ private:
     QPushButton* addFromFileButton_; // Button3 "Добавить из файла"
     QPushButton* deleteTestButton_;  // Button2 "Удалить тест"
     QListWidget* testList_;          // ListBox1
+    QPushButton* importButton_;      // "Импорт…": a test from a question bank
+    QPushButton* exportButton_;      // "Экспорт…": the selected test to a bank or a PDF
+    ImportReportWindow* importReport_;
 };
 
 } // namespace ui
