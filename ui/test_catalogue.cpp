@@ -33,6 +33,8 @@ TestCatalogue::TestCatalogue(GuideContext& context, Navigator& navigator)
     addFromFileButton_ = MakeButton(this, "Button3", QStringLiteral("Добавить из файла"));
     deleteTestButton_ = MakeButton(this, "Button2", QStringLiteral("Удалить тест"));
     testList_ = MakeTestList(this);
+    editTestButton_ = MakeButton(this, "EditTestButton", QStringLiteral("Изменить тест"));
+    editTestButton_->setAccessibleName(QStringLiteral("Изменить выбранный тест"));
     importButton_ = MakeButton(this, "ImportButton", QStringLiteral("Импорт…"));
     importButton_->setAccessibleName(
         QStringLiteral("Импорт теста из файла GIFT, Aiken или Moodle XML"));
@@ -45,6 +47,7 @@ TestCatalogue::TestCatalogue(GuideContext& context, Navigator& navigator)
     buttons->addWidget(addTestButton_);
     buttons->addWidget(addFromFileButton_);
     buttons->addWidget(deleteTestButton_);
+    buttons->addWidget(editTestButton_);
     buttons->addWidget(importButton_);
     buttons->addWidget(exportButton_);
     buttons->addStretch();
@@ -56,10 +59,23 @@ TestCatalogue::TestCatalogue(GuideContext& context, Navigator& navigator)
     setTabOrder(testList_, addTestButton_);
     setTabOrder(addTestButton_, deleteTestButton_);
     setTabOrder(deleteTestButton_, addFromFileButton_);
-    setTabOrder(addFromFileButton_, importButton_);
+    setTabOrder(addFromFileButton_, editTestButton_);
+    setTabOrder(editTestButton_, importButton_);
     setTabOrder(importButton_, exportButton_);
 
-    OnClick(addTestButton_, [this] { Leave(Exit::AddTest); });
+    OnClick(addTestButton_, [this] {
+        testToEdit_.clear();
+        Leave(Exit::AddTest);
+    });
+    OnClick(editTestButton_, [this] {
+        const auto name = SelectedTestName(testList_);
+        if (!name) {
+            ctx_.platform.ShowMessage(QStringLiteral("Выберите тест для изменения"));
+            return;
+        }
+        testToEdit_ = *name;
+        Leave(Exit::EditTest);
+    });
     OnClick(deleteTestButton_, [this] { DeleteTest(); });
     OnClick(addFromFileButton_, [this] { AddFromFile(); });
     OnClick(importButton_, [this] {

@@ -19,9 +19,13 @@ public:
     QPushButton* AddFromFileButton() const { return addFromFileButton_; }
     QPushButton* DeleteTestButton() const { return deleteTestButton_; }
     QListWidget* TestList() const { return testList_; }
+    QPushButton* EditTestButton() const { return editTestButton_; }
     QPushButton* ImportButton() const { return importButton_; }
     QPushButton* ExportButton() const { return exportButton_; }
     ImportReportWindow* ImportReport() const { return importReport_; }
+
+    /// The test "Изменить тест" was pressed for; empty after "Добавить тест".
+    const QString& TestToEdit() const { return testToEdit_; }
 
 protected:
     void FormShow() override;
@@ -37,9 +41,11 @@ private:
     QPushButton* addFromFileButton_; // Button3 "Добавить из файла"
     QPushButton* deleteTestButton_;  // Button2 "Удалить тест"
     QListWidget* testList_;          // ListBox1
+    QPushButton* editTestButton_;    // "Изменить тест": the selected test in the wizard
     QPushButton* importButton_;      // "Импорт…": a test from a question bank
     QPushButton* exportButton_;      // "Экспорт…": the selected test to a bank or a PDF
     ImportReportWindow* importReport_;
+    QString testToEdit_;
 };
 
 } // namespace ui
