@@ -10,8 +10,9 @@
 
 namespace core {
 
-/// The largest file an import reads: a bank of 100,000 questions in Moodle XML fits.
-inline constexpr std::uintmax_t kMaxImportBytes = 40u << 20;
+/// The largest file an import reads (45 MiB, 47 MB): a bank of 100,000 questions in our
+/// own Moodle XML fits; a 50 MB file is refused before it is read.
+inline constexpr std::uintmax_t kMaxImportBytes = 45u << 20;
 
 enum class ExchangeFormat { Gift, Aiken, MoodleXml };
 

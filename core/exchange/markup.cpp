@@ -141,7 +141,11 @@ std::string MarkupToPlain(std::string_view html) {
 
 std::string EscapeXml(std::string_view text) {
     std::string out;
-    out.reserve(text.size() + text.size() / 8);
+    AppendEscapedXml(out, text);
+    return out;
+}
+
+void AppendEscapedXml(std::string& out, std::string_view text) {
     for (char c : text) {
         switch (c) {
         case '&':
@@ -160,7 +164,6 @@ std::string EscapeXml(std::string_view text) {
             out.push_back(c);
         }
     }
-    return out;
 }
 
 } // namespace core

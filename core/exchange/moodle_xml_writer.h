@@ -10,8 +10,8 @@
 
 namespace core {
 
-/// The questions as a Moodle XML quiz, UTF-8, texts in the "plain_text" format. Each
-/// question's name is its number and the start of its text.
+/// The questions as a Moodle XML quiz, UTF-8, texts in the "plain_text" format, answers in
+/// the test's order. Each question is named "Вопрос N" by its number.
 std::string WriteMoodleXml(const std::vector<ExchangeQuestion>& questions);
 
 } // namespace core

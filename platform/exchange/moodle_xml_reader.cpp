@@ -51,9 +51,13 @@ QString TextChild(QXmlStreamReader& xml) {
     return text;
 }
 
-void ReadAnswer(QXmlStreamReader& xml, core::ParsedQuestion& question) {
+// An answer without a format of its own takes the question text's, as Moodle reads it.
+void ReadAnswer(QXmlStreamReader& xml, const QString& textFormat, core::ParsedQuestion& question) {
     const QString fraction = xml.attributes().value(QLatin1String("fraction")).toString();
     QString format = xml.attributes().value(QLatin1String("format")).toString();
+    if (format.isEmpty()) {
+        format = textFormat;
+    }
     const double value = fraction.toDouble();
     question.Answers.push_back(PlainOf(TextChild(xml), format));
     question.Right.push_back(value >= 100);
@@ -67,13 +71,17 @@ core::ParsedQuestion ReadQuestion(QXmlStreamReader& xml) {
     question.Line = static_cast<int>(xml.lineNumber());
     const QString type = xml.attributes().value(QLatin1String("type")).toString();
     bool single = true;
+    QString textFormat = QStringLiteral("html");
     while (xml.readNextStartElement()) {
         const auto name = xml.name();
         if (name == QLatin1String("questiontext")) {
-            QString format = xml.attributes().value(QLatin1String("format")).toString();
-            question.Text = PlainOf(TextChild(xml), format);
+            const QString format = xml.attributes().value(QLatin1String("format")).toString();
+            if (!format.isEmpty()) {
+                textFormat = format;
+            }
+            question.Text = PlainOf(TextChild(xml), textFormat);
         } else if (name == QLatin1String("answer")) {
-            ReadAnswer(xml, question);
+            ReadAnswer(xml, textFormat, question);
         } else if (name == QLatin1String("single")) {
             const QString value = xml.readElementText().trimmed();
             single = value != QLatin1String("false") && value != QLatin1String("0");
