@@ -59,9 +59,22 @@ TEST(WholeTest, FailingWriteLeavesTheOldTestWhole) {
     EXPECT_EQ(dir.Read("Т.tst"), oldTest);
     EXPECT_EQ(dir.Read("Т.txt"), oldWork);
     // A text the test cannot hold stops everything before a byte is written.
-    drafts[0].Question = "Смайлик 😀";
-    EXPECT_THROW(core::WriteWholeTest(dir.path(), "Т", drafts), core::TextError);
-    EXPECT_EQ(dir.Read("Т.tst"), oldTest);
+    for (const char* text : {"Смайлик 😀", "Табуляция\tвнутри"}) {
+        drafts[0].Question = text;
+        try {
+            core::WriteWholeTest(dir.path(), "Т", drafts);
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const core::TextError& e) {
+            // The wizard's own refusal of the same text.
+            EXPECT_THROW(core::CheckStorableLine(text), core::TextError);
+            try {
+                core::CheckStorableLine(text);
+            } catch (const core::TextError& wizards) {
+                EXPECT_STREQ(e.what(), wizards.what());
+            }
+        }
+        EXPECT_EQ(dir.Read("Т.tst"), oldTest);
+    }
 }
 
 TEST(ImportEncodings, Utf8WithAndWithoutMarkAndWindows1251ReadAlike) {

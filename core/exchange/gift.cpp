@@ -115,9 +115,41 @@ std::string Unescaped(std::string_view s) {
 }
 
 std::string PlainText(std::string_view raw, TextFormat format) {
-    const std::string text = Unescaped(raw);
-    return format == TextFormat::Moodle || format == TextFormat::Html ? MarkupToPlain(text)
-                                                                      : PlainLine(text);
+    if (format == TextFormat::Moodle || format == TextFormat::Html) {
+        return MarkupToPlain(Unescaped(raw));
+    }
+    // Plain text: escapes undone and blanks folded in one pass, as PlainLine folds them.
+    std::string out;
+    out.reserve(raw.size());
+    bool pendingBlank = false;
+    auto put = [&](char c) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
+            pendingBlank = !out.empty();
+            return;
+        }
+        if (pendingBlank) {
+            out.push_back(' ');
+            pendingBlank = false;
+        }
+        out.push_back(c);
+    };
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '\\' && i + 1 < raw.size()) {
+            const char next = raw[i + 1];
+            if (next == 'n') {
+                put('\n');
+                ++i;
+                continue;
+            }
+            if (std::string_view("~=#{}:\\").find(next) != std::string_view::npos) {
+                put(next);
+                ++i;
+                continue;
+            }
+        }
+        put(raw[i]);
+    }
+    return out;
 }
 
 TextFormat TakeFormatTag(std::string_view& s) {

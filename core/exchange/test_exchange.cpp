@@ -40,6 +40,18 @@ ExchangeQuestion DecodeRecord(std::string_view stored) {
     return question;
 }
 
+// A text in Windows-1251, refused as CheckStorableLine refuses it; one conversion pass,
+// since a control character in the text is one below 0x20 in the bytes too.
+void AppendStorable(std::string& out, const std::string& text) {
+    const std::size_t start = out.size();
+    out += Utf8ToCp1251(text);
+    for (std::size_t i = start; i < out.size(); ++i) {
+        if (static_cast<unsigned char>(out[i]) < 0x20) {
+            CheckStorableLine(text); // throws with the control character's message
+        }
+    }
+}
+
 } // namespace
 
 std::vector<ExchangeQuestion> ReadTestQuestions(const std::filesystem::path& testFile) {
@@ -69,9 +81,23 @@ std::vector<QuestionDraft> ReadTestDrafts(const std::filesystem::path& testFile)
 }
 
 std::string EncodeWorkFile(const std::vector<QuestionDraft>& questions) {
+    // The records as EncodeQuestionRecord lays them out, built in one buffer.
     std::string bytes = EncodeHeaderLine(static_cast<int>(questions.size()) + 1);
     for (const auto& question : questions) {
-        bytes += EncodeQuestionRecord(question);
+        AppendStorable(bytes, question.Question);
+        bytes += kFieldEnd;
+        for (int slot = 0; slot < kAnswerSlots; ++slot) {
+            const auto& answer = question.Answers[static_cast<std::size_t>(slot)];
+            if (answer.empty()) {
+                continue;
+            }
+            if (question.Marks[static_cast<std::size_t>(slot)]) {
+                bytes += kRightMark;
+            }
+            AppendStorable(bytes, answer);
+            bytes += kFieldEnd;
+        }
+        bytes += "\r\n";
     }
     return bytes;
 }

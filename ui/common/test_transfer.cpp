@@ -14,6 +14,9 @@
 
 #include <QFileInfo>
 
+#include <chrono>
+#include <future>
+
 namespace ui {
 namespace {
 
@@ -39,6 +42,18 @@ QString AskTestName(GuideContext& context) {
     return AskUntilGiven(context.platform, request);
 }
 
+// Runs work beside the window thread (a bank of many thousands of questions takes a while),
+// with a progress window once it takes longer than a moment, so the program keeps
+// painting. An error of the work comes out here.
+template <class Work> auto Aside(platform::Platform& desktop, const QString& label, Work work) {
+    auto result = std::async(std::launch::async, std::move(work));
+    const auto progress = desktop.StartProgress(label, false);
+    while (result.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        progress->Step();
+    }
+    return result.get();
+}
+
 std::vector<core::ParsedQuestion> ParseFile(const QString& path, core::ExchangeFormat& format) {
     const std::string text = core::ReadImportText(std::filesystem::path(path.toStdU16String()));
     format = core::DetectFormat(text);
@@ -60,13 +75,15 @@ bool ImportTest(GuideContext& context, ImportReportWindow& report) {
     core::ExchangeFormat format{};
     std::vector<core::ParsedQuestion> parsed;
     try {
-        parsed = ParseFile(*file, format);
+        parsed = Aside(context.platform, QStringLiteral("Чтение вопросов…"),
+                       [path = *file, &format] { return ParseFile(path, format); });
     } catch (const core::FormatError& e) {
         context.platform.ShowMessage(QStringLiteral("Импорт не выполнен: тест не создан.\n") +
                                      QString::fromUtf8(e.what()));
         return false;
     }
-    const auto sorted = core::SortForTest(parsed);
+    const auto sorted = Aside(context.platform, QStringLiteral("Проверка вопросов…"),
+                              [&parsed] { return core::SortForTest(parsed); });
     const QString from =
         QStringLiteral("Файл «%1» (формат %2): вопросов %3, пропущено %4.")
             .arg(QFileInfo(*file).fileName(), QString::fromUtf8(core::FormatName(format)),
@@ -86,7 +103,10 @@ bool ImportTest(GuideContext& context, ImportReportWindow& report) {
             return false;
         }
         try {
-            core::WriteWholeTest(context.appDir, name.toStdString(), sorted.Taken);
+            Aside(context.platform, QStringLiteral("Запись теста…"), [&] {
+                core::WriteWholeTest(context.appDir, name.toStdString(), sorted.Taken);
+                return true;
+            });
         } catch (const core::FileError& e) {
             if (e.kind() == core::FileError::Kind::InvalidFilename) {
                 context.platform.ShowMessage(QString::fromUtf8(core::kNameRefused));
@@ -115,8 +135,9 @@ void ExportTest(GuideContext& context, const QString& testName) {
         return;
     }
     const QString ending = QFileInfo(*target).suffix().toLower();
-    const auto questions =
-        core::ReadTestQuestions(core::TestFilePath(context.appDir, testName.toStdString()));
+    const auto testFile = core::TestFilePath(context.appDir, testName.toStdString());
+    const auto questions = Aside(context.platform, QStringLiteral("Чтение теста…"),
+                                 [&testFile] { return core::ReadTestQuestions(testFile); });
     const std::filesystem::path path(target->toStdU16String());
     if (ending == QLatin1String("pdf")) {
         const QByteArray pdf = platform::TestPdf(testName, questions);
@@ -152,7 +173,10 @@ void ExportTest(GuideContext& context, const QString& testName) {
         context.platform.ShowMessage(text);
         return;
     }
-    core::WriteFileAtomically(path, core::ExportText(questions, format));
+    Aside(context.platform, QStringLiteral("Запись файла…"), [&] {
+        core::WriteFileAtomically(path, core::ExportText(questions, format));
+        return true;
+    });
 }
 
 } // namespace ui
