@@ -8,14 +8,20 @@
 #include "core/quiz/file_names.h"
 #include "platform/exchange/moodle_xml_reader.h"
 #include "platform/exchange/test_pdf.h"
+#include "platform/platform_qt.h"
 #include "ui/import_report_window.h"
 #include "ui/teacher_window.h"
 #include "ui/test_catalogue.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <fstream>
 
@@ -76,6 +82,19 @@ private slots:
     void roundTrip_exportThenImportGivesTheSameQuestions_data();
     void roundTrip_exportThenImportGivesTheSameQuestions();
     void export_aikenRefusesAQuestionThatDoesNotFit();
+    void saveFilePrompt_realDialog_givesThePathTypedAndNothingOnCancel();
+
+private:
+    /// Runs answer on the next modal dialog once it is up.
+    void OnNextDialog(std::function<void(QWidget*)> answer) {
+        QTimer::singleShot(0, this, [this, answer] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                answer(dialog);
+            } else {
+                OnNextDialog(answer);
+            }
+        });
+    }
 };
 
 void TestExchangeTest::moodleXml_readsSingleChoiceAndSkipsTheRest() {
@@ -276,6 +295,32 @@ void TestExchangeTest::export_aikenRefusesAQuestionThatDoesNotFit() {
     Click(catalogue->ExportButton());
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QVERIFY(!std::filesystem::exists(guide.AppDir() / "t.txt"));
+}
+
+void TestExchangeTest::saveFilePrompt_realDialog_givesThePathTypedAndNothingOnCancel() {
+    QTemporaryDir dir;
+    platform::QtPlatform desktop;
+    const QString typed = dir.filePath(QStringLiteral("Тест.gift"));
+    QString title;
+    OnNextDialog([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(typed);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+    });
+    const auto chosen = desktop.PromptSaveFile({QStringLiteral("Экспорт теста «Т»"),
+                                                QStringLiteral("GIFT (*.gift)|*.gift"), dir.path(),
+                                                QStringLiteral("Т.gift")});
+    QCOMPARE(title, QStringLiteral("Экспорт теста «Т»"));
+    QCOMPARE(chosen.value_or(QString()), typed);
+
+    OnNextDialog([&](QWidget* w) {
+        QTest::mouseClick(w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
+                          Qt::LeftButton);
+    });
+    QVERIFY(!desktop.PromptSaveFile({QStringLiteral("Экспорт"), QString(), dir.path(), QString()}));
 }
 
 QTEST_MAIN(TestExchangeTest)

@@ -11,6 +11,22 @@ namespace {
 
 enum class TextFormat { Moodle, Html, Plain, Markdown };
 
+// The characters GIFT escapes with a backslash (asked once per character of a bank).
+constexpr bool IsSpecial(char c) {
+    switch (c) {
+    case '~':
+    case '=':
+    case '#':
+    case '{':
+    case '}':
+    case ':':
+    case '\\':
+        return true;
+    default:
+        return false;
+    }
+}
+
 // A block of lines between blank lines, comments left out, each line with its number.
 struct Block {
     std::string Text; // the lines joined by "\n"
@@ -103,7 +119,7 @@ std::string Unescaped(std::string_view s) {
                 ++i;
                 continue;
             }
-            if (std::string_view("~=#{}:\\").find(next) != std::string_view::npos) {
+            if (IsSpecial(next)) {
                 out.push_back(next);
                 ++i;
                 continue;
@@ -141,7 +157,7 @@ std::string PlainText(std::string_view raw, TextFormat format) {
                 ++i;
                 continue;
             }
-            if (std::string_view("~=#{}:\\").find(next) != std::string_view::npos) {
+            if (IsSpecial(next)) {
                 put(next);
                 ++i;
                 continue;
@@ -262,7 +278,7 @@ ParsedQuestion ParseBlock(const Block& block) {
 
 void AppendEscaped(std::string& out, std::string_view text) {
     for (char c : text) {
-        if (std::string_view("~=#{}:\\").find(c) != std::string_view::npos) {
+        if (IsSpecial(c)) {
             out.push_back('\\');
         }
         out.push_back(c);
