@@ -6,6 +6,7 @@
 #include "core/exchange/test_exchange.h"
 #include "core/quiz/authoring_wizard.h"
 #include "core/quiz/file_names.h"
+#include "core/text/cp1251.h"
 #include "platform/exchange/moodle_xml_reader.h"
 #include "platform/exchange/test_pdf.h"
 #include "platform/platform_qt.h"
@@ -75,6 +76,7 @@ class TestExchangeTest : public QObject {
 private slots:
     void moodleXml_readsSingleChoiceAndSkipsTheRest();
     void moodleXml_notWellFormed_isRefusedWithItsLine();
+    void moodleXml_windows1251WithItsDeclaration_readsRight();
     void pdf_holdsTheTestAndTheKeyOnAPageOfItsOwn();
     void import_writesTheFittingQuestionsAndReportsTheRest();
     void import_badInput_saysWhyAndWritesNothing_data();
@@ -150,6 +152,20 @@ void TestExchangeTest::moodleXml_notWellFormed_isRefusedWithItsLine() {
         QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("не банк вопросов")),
                  e.what());
     }
+}
+
+void TestExchangeTest::moodleXml_windows1251WithItsDeclaration_readsRight() {
+    // The file's bytes are decoded first (by content); the declaration is not obeyed again.
+    const std::string utf8 = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<quiz>\n"
+                             "<question type=\"multichoice\"><questiontext format=\"plain_text\">"
+                             "<text>Столица?</text></questiontext><answer fraction=\"100\">"
+                             "<text>Москва</text></answer><answer fraction=\"0\"><text>Омск</text>"
+                             "</answer></question></quiz>\n";
+    const std::string text = core::DecodeImportBytes(core::Utf8ToCp1251(utf8));
+    const auto questions = platform::ParseMoodleXml(text);
+    QCOMPARE(questions.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(questions[0].Text), QStringLiteral("Столица?"));
+    QCOMPARE(QString::fromStdString(questions[0].Answers[1]), QStringLiteral("Омск"));
 }
 
 void TestExchangeTest::pdf_holdsTheTestAndTheKeyOnAPageOfItsOwn() {
