@@ -1,6 +1,7 @@
 #include "platform/exchange/test_pdf.h"
 
 #include <QBuffer>
+#include <QFont>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTextDocument>
@@ -16,8 +17,8 @@ QString Escaped(const std::string& text) {
 
 QByteArray TestPdf(const QString& title, const std::vector<core::ExchangeQuestion>& questions) {
     QString html = QStringLiteral("<h2 align=\"center\">%1</h2>"
-                                  "<p>Фамилия, имя: ________________________________ "
-                                  "Группа: ____________ Дата: ____________</p>")
+                                  "<p>Фамилия, имя: ________________________________</p>"
+                                  "<p>Группа: ____________ &nbsp; Дата: ____________</p>")
                        .arg(title.toHtmlEscaped());
     for (std::size_t i = 0; i < questions.size(); ++i) {
         const auto& question = questions[i];
@@ -56,6 +57,10 @@ QByteArray TestPdf(const QString& title, const std::vector<core::ExchangeQuestio
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Электронное учебное пособие"));
         QTextDocument document;
+        // Type a student reads on paper without effort.
+        QFont font = document.defaultFont();
+        font.setPointSize(12);
+        document.setDefaultFont(font);
         document.setHtml(html);
         document.print(&writer);
     }
