@@ -6,8 +6,10 @@
 #include "core/quiz/test_options.h"
 #include "ui/common/prompts.h"
 #include "ui/common/test_list.h"
+#include "ui/common/test_transfer.h"
 #include "ui/common/widget_kit.h"
 #include "ui/test_options_window.h"
+#include "ui/import_report_window.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -36,12 +38,24 @@ TestCatalogue::TestCatalogue(GuideContext& context, Navigator& navigator)
     deleteTestButton_ = MakeButton(this, "Button2", QStringLiteral("Удалить тест"));
     optionsButton_ = MakeButton(this, "Button4", QStringLiteral("Параметры теста"));
     testList_ = MakeTestList(this);
+    editTestButton_ = MakeButton(this, "EditTestButton", QStringLiteral("Изменить тест"));
+    editTestButton_->setAccessibleName(QStringLiteral("Изменить выбранный тест"));
+    importButton_ = MakeButton(this, "ImportButton", QStringLiteral("Импорт…"));
+    importButton_->setAccessibleName(
+        QStringLiteral("Импорт теста из файла GIFT, Aiken или Moodle XML"));
+    exportButton_ = MakeButton(this, "ExportButton", QStringLiteral("Экспорт…"));
+    exportButton_->setAccessibleName(
+        QStringLiteral("Экспорт выбранного теста в GIFT, Aiken, Moodle XML или PDF"));
+    importReport_ = new ImportReportWindow(this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(addTestButton_);
     buttons->addWidget(addFromFileButton_);
     buttons->addWidget(deleteTestButton_);
     buttons->addWidget(optionsButton_);
+    buttons->addWidget(editTestButton_);
+    buttons->addWidget(importButton_);
+    buttons->addWidget(exportButton_);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
@@ -52,14 +66,41 @@ TestCatalogue::TestCatalogue(GuideContext& context, Navigator& navigator)
     setTabOrder(addTestButton_, deleteTestButton_);
     setTabOrder(deleteTestButton_, addFromFileButton_);
     setTabOrder(addFromFileButton_, optionsButton_);
+    setTabOrder(optionsButton_, editTestButton_);
+    setTabOrder(editTestButton_, importButton_);
+    setTabOrder(importButton_, exportButton_);
 
-    OnClick(addTestButton_, [this] { Leave(Exit::AddTest); });
+    OnClick(addTestButton_, [this] {
+        testToEdit_.clear();
+        Leave(Exit::AddTest);
+    });
+    OnClick(editTestButton_, [this] {
+        const auto name = SelectedTestName(testList_);
+        if (!name) {
+            ctx_.platform.ShowMessage(QStringLiteral("Выберите тест для изменения"));
+            return;
+        }
+        testToEdit_ = *name;
+        Leave(Exit::EditTest);
+    });
     OnClick(deleteTestButton_, [this] { DeleteTest(); });
     OnClick(addFromFileButton_, [this] { AddFromFile(); });
     OnClick(optionsButton_, [this] { OpenOptions(); });
     // Enter picks the keyboard's current test, which Tab may have made current unselected.
     connect(testList_, &QListWidget::itemActivated, this,
             [](QListWidgetItem* item) { item->setSelected(true); });
+    OnClick(importButton_, [this] {
+        if (ImportTest(ctx_, *importReport_)) {
+            ListTests(testList_, ctx_.appDir);
+        }
+    });
+    OnClick(exportButton_, [this] {
+        if (const auto name = SelectedTestName(testList_)) {
+            ExportTest(ctx_, *name);
+        } else {
+            ctx_.platform.ShowMessage(QStringLiteral("Выберите тест для экспорта"));
+        }
+    });
 }
 
 void TestCatalogue::FormShow() {

@@ -10,6 +10,7 @@ class QPushButton;
 namespace ui {
 
 class TestOptionsWindow;
+class ImportReportWindow;
 
 class TestCatalogue final : public GuideWindow {
     Q_OBJECT
@@ -23,6 +24,13 @@ public:
     QListWidget* TestList() const { return testList_; }
     /// The options window; none until "Параметры теста" first opens it.
     TestOptionsWindow* OptionsWindow() const { return optionsWindow_; }
+    QPushButton* EditTestButton() const { return editTestButton_; }
+    QPushButton* ImportButton() const { return importButton_; }
+    QPushButton* ExportButton() const { return exportButton_; }
+    ImportReportWindow* ImportReport() const { return importReport_; }
+
+    /// The test "Изменить тест" was pressed for; empty after "Добавить тест".
+    const QString& TestToEdit() const { return testToEdit_; }
 
 protected:
     void FormShow() override;
@@ -44,6 +52,11 @@ private:
     QPushButton* optionsButton_;     // Button4 "Параметры теста"
     QListWidget* testList_;          // ListBox1
     TestOptionsWindow* optionsWindow_ = nullptr;
+    QPushButton* editTestButton_;    // "Изменить тест": the selected test in the wizard
+    QPushButton* importButton_;      // "Импорт…": a test from a question bank
+    QPushButton* exportButton_;      // "Экспорт…": the selected test to a bank or a PDF
+    ImportReportWindow* importReport_;
+    QString testToEdit_;
 };
 
 } // namespace ui
