@@ -20,7 +20,8 @@ int main(int argc, char* argv[]) {
     platform::QtPlatform desktop;
     ui::GuideContext context(desktop, platform::ToPath(QCoreApplication::applicationDirPath()),
                              [] { QCoreApplication::quit(); });
-    context.makeBrowser = platform::WebEngineBrowserFactory(QCoreApplication::applicationDirPath());
+    context.makeBrowser = platform::WebEngineBrowserFactory(
+        QCoreApplication::applicationDirPath(), platform::ToQString(context.appDir), desktop);
     ui::WindowSet windows(context);
     windows.CreateLogin();
     windows.ShowLogin();
