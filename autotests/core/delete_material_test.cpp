@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace {
@@ -17,9 +18,16 @@ struct Recorder {
     std::vector<std::string> messages;
     std::vector<fs::path> removed;
     std::function<void(const fs::path&)> onRemoved;
+    /// How many entries were gone when the first message came.
+    std::optional<std::size_t> removedAtFirstMessage;
 
     core::DeletionSink Sink() {
-        return {[this](const std::string& m) { messages.push_back(m); },
+        return {[this](const std::string& m) {
+                    messages.push_back(m);
+                    if (!removedAtFirstMessage) {
+                        removedAtFirstMessage = removed.size();
+                    }
+                },
                 [this](const fs::path& p) {
                     removed.push_back(p);
                     if (onRemoved) {
@@ -84,12 +92,16 @@ TEST_F(DeleteFolderTreeTest, aReadOnlyFileStopsTheDeletion) {
     }
     dir_.Write("T/c/только чтение.txt", "ro");
     MakeReadOnly(dir_ / "T/c/только чтение.txt");
+    // Made after it too: whichever way the folder lists, something comes after the file.
+    dir_.Write("T/c/после", "x");
     const auto before = Everything(dir_ / "T");
 
     Recorder r;
     EXPECT_FALSE(core::DeleteFolderTree(dir_ / "T", r.Sink()));
     EXPECT_EQ(r.messages, std::vector<std::string>{"Не могу удалить файл: только чтение.txt"});
     EXPECT_EQ(dir_.Read("T/c/только чтение.txt"), "ro");
+    // The deletion stopped at the file: nothing went after it.
+    EXPECT_EQ(r.removed.size(), r.removedAtFirstMessage.value_or(0));
     // What was deleted before the failure is gone; everything else is still there.
     for (const auto& path : before) {
         const bool removed = std::find(r.removed.begin(), r.removed.end(), path) != r.removed.end();

@@ -14,9 +14,11 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <fstream>
 
@@ -347,6 +349,10 @@ void ContentMenuTest::lesson_createsEveryLevelUnderTheSelectedNodeWithoutReload(
     Select(tree, guide.Path("Материалы/В"));
     tree->expand(tree->IndexOfPath(guide.Path("Материалы/В")));
     const QAbstractItemModel* model = tree->model();
+    // The model follows the disk by itself; with that off only the menu's re-read shows it.
+    auto* files = tree->findChild<QFileSystemModel*>();
+    QVERIFY(files);
+    files->setOption(QFileSystemModel::DontWatchForChanges);
     guide.Desktop().ExpectInputQuery(kFolderName, QString()); // asked again while empty
     guide.Desktop().ExpectInputQuery(kFolderName, QStringLiteral("Урок 3\\Тема 1/Часть"));
     teacher->Menu()->AddLessonAction()->trigger();
@@ -520,12 +526,16 @@ void ContentMenuTest::nothingSelected_nothingIsCreatedCopiedOrDeleted() {
     teacher->Menu()->AddPdfAction()->trigger();
     desktop.ExpectMessage(kNotAFolder);
     teacher->Menu()->AddProgramAction()->trigger();
-    const QString unique =
-        QStringLiteral("guide-lesson-") + QFileInfo(guide.AppDirText()).fileName();
-    desktop.ExpectInputQuery(kFolderName, unique);
+    // The current folder is one of the test's own: a lesson made from the empty selection
+    // as a relative name would land there.
+    QTemporaryDir current;
+    QVERIFY(current.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(current.path()));
+    desktop.ExpectInputQuery(kFolderName, QStringLiteral("Урок"));
     teacher->Menu()->AddLessonAction()->trigger();
-    QVERIFY(!QFileInfo::exists("/" + unique));
-    QVERIFY(!QFileInfo::exists(QDir::currentPath() + "/" + unique));
+    QVERIFY(QDir::setCurrent(previous));
+    QVERIFY(QDir(current.path()).isEmpty());
     teacher->Menu()->DeleteAction()->trigger(); // deletes nothing, then reloads
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QStringList after;
