@@ -346,8 +346,10 @@ void ContentMenuTest::lesson_createsEveryLevelUnderTheSelectedNodeWithoutReload(
     ContentGuide guide;
     auto* teacher = guide.Windows().Teacher();
     MaterialsTree* tree = TreeOf(teacher);
+    guide.WriteFile("Материалы/В/старое.htm", "x");
     Select(tree, guide.Path("Материалы/В"));
     tree->expand(tree->IndexOfPath(guide.Path("Материалы/В")));
+    QTRY_VERIFY(tree->IndexOfPath(guide.Path("Материалы/В/старое.htm")).isValid()); // listed
     const QAbstractItemModel* model = tree->model();
     // The model follows the disk by itself; with that off only the menu's re-read shows it.
     auto* files = tree->findChild<QFileSystemModel*>();
@@ -360,7 +362,17 @@ void ContentMenuTest::lesson_createsEveryLevelUnderTheSelectedNodeWithoutReload(
     QVERIFY(fs::is_directory(guide.AppFile("Материалы/В/Урок 3/Тема 1/Часть")));
     QCOMPARE(guide.Desktop().Calls().constFirst().detail, QStringLiteral("Создание категории"));
     // Listed under the selected node, the tree otherwise as it was.
-    QTRY_VERIFY(tree->IndexOfPath(guide.Path("Материалы/В/Урок 3")).isValid());
+    // Read from the rows: looking a path up would make the model list it by itself.
+    const auto lessonEntries = [&] {
+        const QModelIndex folder = tree->IndexOfPath(guide.Path("Материалы/В"));
+        QStringList names;
+        for (int row = 0; row < model->rowCount(folder); ++row) {
+            names << model->index(row, 0, folder).data().toString();
+        }
+        names.sort();
+        return names;
+    };
+    QTRY_COMPARE(lessonEntries(), (QStringList{"Урок 3", "старое.htm"}));
     QCOMPARE(tree->model(), model);
     QCOMPARE(tree->SelectedPath(), guide.Path("Материалы/В"));
 }
