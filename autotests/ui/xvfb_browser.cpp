@@ -68,12 +68,13 @@ std::string ReadingPage(bool declaresCharset, const QStringList& targets) {
            "</script></body></html>";
 }
 
-/// A page that is one big link: a click anywhere follows it. The page notes the click, and
-/// a moment later that it is still there (a pane that left it shows it no more).
-std::string LinkPage(const QString& href) {
+/// A page that is one big link: a click anywhere follows it, in this window or in a new
+/// one. The page notes the click, and a moment later that it is still there (a pane that
+/// left it shows it no more).
+std::string LinkPage(const QString& href, bool newWindow) {
     return "<html><head><meta charset=\"utf-8\"></head><body style=\"margin:0\">"
            "<a id=\"out\" href=\"" +
-           href.toStdString() +
+           href.toStdString() + (newWindow ? "\" target=\"_blank" : "") +
            "\" style=\"display:block;"
            "position:fixed;left:0;top:0;width:100%;height:100%\">ready</a><script>\n"
            "document.getElementById('out').addEventListener('click', function () {\n"
@@ -193,24 +194,30 @@ void XvfbBrowserTest::lessonPage_readsNoFileOutsideItself() {
 
 void XvfbBrowserTest::lessonPage_linkClicked_leavesOnlyForTheWebAfterTheQuestion_data() {
     QTest::addColumn<QString>("href");
+    QTest::addColumn<bool>("newWindow");
     QTest::addColumn<bool>("asks");
     QTest::addColumn<bool>("yes");
     const QString web = QStringLiteral("https://example.org/?prompt=secret");
-    QTest::newRow("web link, yes") << web << true << true;
-    QTest::newRow("web link, no") << web << true << false;
-    QTest::newRow("plain web link, yes") << QStringLiteral("http://example.org/") << true << true;
+    QTest::newRow("web link, yes") << web << false << true << true;
+    QTest::newRow("web link, no") << web << false << true << false;
+    QTest::newRow("plain web link, yes")
+        << QStringLiteral("http://example.org/") << false << true << true;
+    QTest::newRow("web link for a new window, yes") << web << true << true << true;
     QTest::newRow("mail") << QStringLiteral("mailto:someone@example.org?body=secret") << false
-                          << false;
-    QTest::newRow("ftp") << QStringLiteral("ftp://example.org/secret") << false << false;
-    QTest::newRow("file outside") << QStringLiteral("file:///etc/hostname") << false << false;
+                          << false << false;
+    QTest::newRow("ftp") << QStringLiteral("ftp://example.org/secret") << false << false << false;
+    QTest::newRow("file outside") << QStringLiteral("file:///etc/hostname") << false << false
+                                  << false;
+    QTest::newRow("data") << QStringLiteral("data:text/html,secret") << false << false << false;
 }
 
 void XvfbBrowserTest::lessonPage_linkClicked_leavesOnlyForTheWebAfterTheQuestion() {
     QFETCH(QString, href);
+    QFETCH(bool, newWindow);
     QFETCH(bool, asks);
     QFETCH(bool, yes);
     GuideFixture guide;
-    guide.WriteFile("Материалы/ссылка.html", LinkPage(href));
+    guide.WriteFile("Материалы/ссылка.html", LinkPage(href, newWindow));
     DesktopCatcher desktop({QStringLiteral("http"), QStringLiteral("https"),
                             QStringLiteral("mailto"), QStringLiteral("ftp"),
                             QStringLiteral("file")});
