@@ -66,8 +66,10 @@ int main(int argc, char* argv[]) {
 
     ui::GuideContext context(desktop, platform::ToPath(*guideFolder),
                              [] { QCoreApplication::quit(); });
-    // The browser plugin lies next to the program, not in the guide folder.
-    context.makeBrowser = platform::WebEngineBrowserFactory(programFolder);
+    // The browser plugin lies next to the program; the pages it may read lie in the guide
+    // folder.
+    context.makeBrowser = platform::WebEngineBrowserFactory(
+        programFolder, platform::ToQString(context.appDir), desktop);
     ui::WindowSet windows(context);
     windows.CreateLogin();
     windows.ShowLogin();

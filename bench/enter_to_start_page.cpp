@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
 
     platform::QtPlatform desktop;
     ui::GuideContext context(desktop, platform::ToPath(folder), [] {});
-    context.makeBrowser = platform::WebEngineBrowserFactory(folder);
+    context.makeBrowser = platform::WebEngineBrowserFactory(folder, folder, desktop);
     ui::WindowSet windows(context);
     windows.CreateAll();
     windows.ShowLogin();

@@ -38,6 +38,8 @@ public:
     /// The default error report: the application title, the error icon, one OK
     /// button. The text arrives complete (see ReportError for the full-stop rule).
     virtual void ShowError(const QString& text) = 0;
+    /// A question with "Да" and "Нет": true when the answer is yes.
+    virtual bool AskYesNo(const QString& question) = 0;
     /// Input box: the entered text, or the default text when cancelled.
     virtual QString InputBox(const QString& caption, const QString& prompt,
                              const QString& defaultText) = 0;

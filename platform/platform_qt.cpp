@@ -59,6 +59,14 @@ void QtPlatform::ShowError(const QString& text) {
     ShowBox(QMessageBox::Critical, text);
 }
 
+bool QtPlatform::AskYesNo(const QString& question) {
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), question,
+                    QMessageBox::Yes | QMessageBox::No, DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 QString QtPlatform::InputBox(const QString& caption, const QString& prompt,
                              const QString& defaultText) {
     return AskText(caption, prompt, defaultText).value_or(defaultText);

@@ -9,6 +9,7 @@ class QtPlatform final : public Platform {
 public:
     void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;
+    bool AskYesNo(const QString& question) override;
     QString InputBox(const QString& caption, const QString& prompt,
                      const QString& defaultText) override;
     bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;

@@ -8,6 +8,8 @@ QString KindName(ScriptedPlatform::Kind kind) {
         return QStringLiteral("message");
     case ScriptedPlatform::Kind::Error:
         return QStringLiteral("error");
+    case ScriptedPlatform::Kind::Question:
+        return QStringLiteral("question");
     case ScriptedPlatform::Kind::InputBox:
         return QStringLiteral("input box");
     case ScriptedPlatform::Kind::InputQuery:
@@ -27,6 +29,9 @@ void ScriptedPlatform::ExpectMessage(const QString& text) {
 }
 void ScriptedPlatform::ExpectError(const QString& text) {
     expected_.push_back({Kind::Error, text, {}, {}, false});
+}
+void ScriptedPlatform::ExpectQuestion(const QString& question, bool yes) {
+    expected_.push_back({Kind::Question, question, {}, {}, !yes});
 }
 void ScriptedPlatform::ExpectInputBox(const QString& prompt, std::optional<QString> answer) {
     expected_.push_back({Kind::InputBox, prompt, {}, answer.value_or(QString()), !answer});
@@ -94,6 +99,14 @@ void ScriptedPlatform::ShowMessage(const QString& text) {
 
 void ScriptedPlatform::ShowError(const QString& text) {
     Take({Kind::Error, text, {}, {}});
+}
+
+bool ScriptedPlatform::AskYesNo(const QString& question) {
+    Expected e;
+    if (!Take({Kind::Question, question, {}, {}}, e)) {
+        throw UnexpectedDialog("unexpected question: " + question.toStdString());
+    }
+    return !e.cancels;
 }
 
 QString ScriptedPlatform::InputBox(const QString& caption, const QString& prompt,

@@ -78,7 +78,8 @@ struct Program {
     }
 
     ui::GuideContext& InitContext(const QString& pluginFolder) {
-        context.makeBrowser = platform::WebEngineBrowserFactory(pluginFolder);
+        context.makeBrowser = platform::WebEngineBrowserFactory(
+            pluginFolder, platform::ToQString(context.appDir), desktop);
         return context;
     }
 
