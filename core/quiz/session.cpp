@@ -84,6 +84,7 @@ void TestSession::Drop() {
     currentRecord_ = -1;
     picks_ = 0;
     order_.clear();
+    answersGiven_.clear();
     view_.Clear();
     progress_.clear();
     progressTotal_.clear();
@@ -193,9 +194,11 @@ std::optional<std::string_view> TestSession::TakeAnswer(int chosenAnswer) {
         throw std::invalid_argument("TestSession: answers are numbered 1 to 5");
     }
     chosenAnswer_ = chosenAnswer;
-    if (chosenAnswer_ == view_.CorrectAnswer()) {
+    const bool right = chosenAnswer_ == view_.CorrectAnswer();
+    if (right) {
         ++rightAnswers_;
     }
+    answersGiven_.push_back({currentRecord_ + 1, chosenAnswer_, right});
     std::optional<std::string_view> verdict;
     if (mode_ == SessionMode::Trial) {
         MakeVerdict();
