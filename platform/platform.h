@@ -45,6 +45,8 @@ public:
     virtual bool InputQuery(const QString& caption, const QString& prompt, QString& value) = 0;
     /// Open-file prompt: the chosen full path, or nothing when cancelled.
     virtual std::optional<QString> PromptOpenFile(const OpenFileRequest& request) = 0;
+    /// Save-file prompt: the chosen full path, or nothing when cancelled.
+    virtual std::optional<QString> PromptSaveFile(const OpenFileRequest& request) = 0;
     /// Opens a document in its associated program, or starts a program. An empty
     /// working folder means none. The result is not awaited.
     virtual void ShellOpen(const QString& path, const QString& workingFolder) = 0;

@@ -87,6 +87,19 @@ std::optional<QString> QtPlatform::PromptOpenFile(const OpenFileRequest& request
     return dialog.selectedFiles().constFirst();
 }
 
+std::optional<QString> QtPlatform::PromptSaveFile(const OpenFileRequest& request) {
+    const QString folder =
+        request.initialFolder.isEmpty() ? QDir::homePath() : request.initialFolder;
+    const QString start =
+        request.initialName.isEmpty() ? folder : QDir(folder).filePath(request.initialName);
+    const QString chosen = QFileDialog::getSaveFileName(DialogParent(), request.title, start,
+                                                        ToQtFileFilter(request.filter));
+    if (chosen.isEmpty()) {
+        return std::nullopt;
+    }
+    return chosen;
+}
+
 void QtPlatform::ShellOpen(const QString& path, const QString& workingFolder) {
     QProcess::startDetached(QStringLiteral("xdg-open"), {path}, workingFolder);
 }

@@ -13,6 +13,7 @@ public:
                      const QString& defaultText) override;
     bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
     std::optional<QString> PromptOpenFile(const OpenFileRequest& request) override;
+    std::optional<QString> PromptSaveFile(const OpenFileRequest& request) override;
     void ShellOpen(const QString& path, const QString& workingFolder) override;
     std::unique_ptr<Progress> StartProgress(const QString& label, bool cancellable) override;
 };

@@ -8,6 +8,7 @@
 #include "core/quiz/file_writer.h"
 #include "core/results/journal.h"
 #include "core/results/results_file.h"
+#include "core/results/summary.h"
 
 #include <gtest/gtest.h>
 
@@ -320,4 +321,28 @@ TEST(ResultsFolder, countsSkippedLinesPerFileAndNamesUnreadableOnes) {
     EXPECT_EQ(folder.files[0].results.SkippedLines(), 1);
     EXPECT_EQ(folder.RecordCount(), 3u);
     EXPECT_TRUE(ReadResultsFolder(dir / "missing").files.empty());
+}
+
+TEST(TestSummary, countsAttemptsGradesAndRightSharesPerQuestion) {
+    ExamRecord a = SampleRecord(); // grade 3: 3:2+ 1:4- 2:1+
+    ExamRecord b = SampleRecord();
+    b.grade = 0;
+    b.finished = false;
+    b.answers = "1:1+";
+    ExamRecord c = SampleRecord();
+    c.grade = 5;
+    c.answers = "";
+    const std::vector<const ExamRecord*> records{&a, &b, &c};
+    const TestSummary summary = Summarize(records);
+    EXPECT_EQ(summary.attempts, 3);
+    EXPECT_EQ(summary.unfinished, 1);
+    EXPECT_DOUBLE_EQ(summary.meanGrade, 8.0 / 3);
+    EXPECT_EQ(summary.grades, (std::array<int, 4>{1, 1, 0, 1}));
+    EXPECT_EQ(summary.questions,
+              (std::map<int, QuestionTally>{{1, {2, 1}}, {2, {1, 1}}, {3, {1, 1}}}));
+    EXPECT_EQ(Summarize({}).meanGrade, 0);
+
+    const ResultsFile again = ResultsFile::Parse(FormatJournal(records));
+    ASSERT_EQ(again.Records().size(), 3u);
+    EXPECT_EQ(again.Records()[1].answers, "1:1+");
 }

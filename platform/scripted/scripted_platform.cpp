@@ -14,6 +14,8 @@ QString KindName(ScriptedPlatform::Kind kind) {
         return QStringLiteral("input query");
     case ScriptedPlatform::Kind::OpenFile:
         return QStringLiteral("open-file prompt");
+    case ScriptedPlatform::Kind::SaveFile:
+        return QStringLiteral("save-file prompt");
     case ScriptedPlatform::Kind::ShellOpen:
         return QStringLiteral("shell open");
     }
@@ -34,6 +36,9 @@ void ScriptedPlatform::ExpectInputQuery(const QString& prompt, std::optional<QSt
 }
 void ScriptedPlatform::ExpectOpenFile(const QString& title, std::optional<QString> answer) {
     expected_.push_back({Kind::OpenFile, title, {}, answer.value_or(QString()), !answer});
+}
+void ScriptedPlatform::ExpectSaveFile(const QString& title, std::optional<QString> answer) {
+    expected_.push_back({Kind::SaveFile, title, {}, answer.value_or(QString()), !answer});
 }
 void ScriptedPlatform::ExpectShellOpen(const QString& path, const QString& workingFolder) {
     expected_.push_back({Kind::ShellOpen, path, workingFolder, {}, false});
@@ -115,6 +120,17 @@ std::optional<QString> ScriptedPlatform::PromptOpenFile(const OpenFileRequest& r
     Expected e;
     if (!Take({Kind::OpenFile, request.title, request.filter, request}, e)) {
         throw UnexpectedDialog("unexpected open-file prompt: " + request.title.toStdString());
+    }
+    if (e.cancels) {
+        return std::nullopt;
+    }
+    return e.answer;
+}
+
+std::optional<QString> ScriptedPlatform::PromptSaveFile(const OpenFileRequest& request) {
+    Expected e;
+    if (!Take({Kind::SaveFile, request.title, request.filter, request}, e)) {
+        throw UnexpectedDialog("unexpected save-file prompt: " + request.title.toStdString());
     }
     if (e.cancels) {
         return std::nullopt;

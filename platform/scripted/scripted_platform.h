@@ -16,7 +16,7 @@ namespace platform {
 
 class ScriptedPlatform final : public Platform {
 public:
-    enum class Kind { Message, Error, InputBox, InputQuery, OpenFile, ShellOpen };
+    enum class Kind { Message, Error, InputBox, InputQuery, OpenFile, SaveFile, ShellOpen };
 
     /// One call as it was made.
     struct Call {
@@ -38,6 +38,7 @@ public:
     void ExpectInputBox(const QString& prompt, std::optional<QString> answer);
     void ExpectInputQuery(const QString& prompt, std::optional<QString> answer);
     void ExpectOpenFile(const QString& title, std::optional<QString> answer);
+    void ExpectSaveFile(const QString& title, std::optional<QString> answer);
     void ExpectShellOpen(const QString& path, const QString& workingFolder);
 
     /// Every call made so far, in order.
@@ -72,6 +73,7 @@ public:
                      const QString& defaultText) override;
     bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
     std::optional<QString> PromptOpenFile(const OpenFileRequest& request) override;
+    std::optional<QString> PromptSaveFile(const OpenFileRequest& request) override;
     void ShellOpen(const QString& path, const QString& workingFolder) override;
     std::unique_ptr<Progress> StartProgress(const QString& label, bool cancellable) override;
 

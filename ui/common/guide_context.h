@@ -5,6 +5,8 @@
 #include "platform/plain_browser.h"
 #include "platform/platform.h"
 
+#include <QSysInfo>
+
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -24,6 +26,8 @@ struct GuideContext {
     /// Makes the role windows' browser panes, when each window is first shown. Plain panes
     /// that only remember their page unless the program gives the real engine.
     platform::BrowserFactory makeBrowser = platform::PlainBrowserFactory();
+    /// This computer's name, which names its file in the results journal.
+    QString computerName = QSysInfo::machineHostName();
     /// Set once the program is ending: windows then close without their handlers.
     bool ending = false;
 

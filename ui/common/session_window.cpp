@@ -1,15 +1,20 @@
 #include "ui/common/session_window.h"
 
+#include "core/errors/run_error.h"
 #include "core/quiz/file_names.h"
 #include "core/quiz/question_view.h"
+#include "core/results/journal.h"
 #include "ui/common/prompts.h"
 #include "ui/common/widget_kit.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <cstring>
 
 namespace ui {
 namespace {
@@ -111,8 +116,11 @@ void SessionWindow::FormShow() {
     const QString student = AskUntilGiven(ctx_.platform, name);
     session_.Drop();
     ClearScreen();
-    const auto testFile =
-        core::TestFileIn(ctx_.appDir, navigator_.ChosenTestFile(WhichScreen()).toStdString(), "");
+    const QString chosen = navigator_.ChosenTestFile(WhichScreen());
+    testName_ = chosen.endsWith(QLatin1String(core::kTestFileExtension))
+                    ? chosen.chopped(static_cast<int>(std::strlen(core::kTestFileExtension)))
+                    : chosen;
+    const auto testFile = core::TestFileIn(ctx_.appDir, chosen.toStdString(), "");
     session_.Start(testFile, student.toStdString(), mode_, core::MakeSessionGenerator());
     ShowQuestion();
 }
@@ -160,6 +168,7 @@ void SessionWindow::TakeAnswer(int chosenAnswer) {
 }
 
 void SessionWindow::ShowResults() {
+    RecordExam();
     const core::SessionResults results = session_.Results();
     questionView_->clear();
     questionView_->hide();
@@ -170,15 +179,56 @@ void SessionWindow::ShowResults() {
     SetLine(gradeLabel_, FromUtf8(results.Grade));
     SetLine(percentageLabel_, FromUtf8(results.Percentage));
     ShowResultLines(true);
+    ReportUnsaved();
+}
+
+void SessionWindow::RecordExam() {
+    unsavedWhy_.clear();
+    if (mode_ != core::SessionMode::Exam || !core::RecordingOn(ctx_.appDir)) {
+        return;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    const core::RecordMoment when{date.year(), date.month(),  date.day(),
+                                  time.hour(), time.minute(), time.second()};
+    const std::string computer = ctx_.computerName.toStdString();
+    try {
+        core::AppendToJournal(
+            ctx_.appDir, computer,
+            core::SessionRecordLine(session_, when, computer, testName_.toStdString()));
+    } catch (const core::RunError& error) {
+        unsavedWhy_ = FromUtf8(error.what());
+    }
+}
+
+void SessionWindow::ReportUnsaved() {
+    if (!unsavedWhy_.isEmpty()) {
+        ctx_.platform.ShowMessage(
+            QStringLiteral("Результат не сохранён в журнале результатов (%1). Сообщите об этом "
+                           "преподавателю.")
+                .arg(unsavedWhy_));
+    }
+}
+
+void SessionWindow::RecordIfLeft() {
+    unsavedWhy_.clear();
+    if (session_.State() == core::SessionState::Answering && !session_.AnswersGiven().empty()) {
+        RecordExam();
+    }
 }
 
 void SessionWindow::BackToList() {
+    RecordIfLeft();
     session_.Drop();
+    ReportUnsaved();
     Leave(Exit::Done);
 }
 
 void SessionWindow::FormClose() {
+    RecordIfLeft();
     session_.Drop();
+    ReportUnsaved();
     Leave(Exit::Closed);
 }
 
