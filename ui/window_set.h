@@ -27,6 +27,7 @@ class ExamTestChooser;
 class TrialTestChooser;
 class ExamSessionWindow;
 class TrialSessionWindow;
+class ResultsWindow;
 
 class WindowSet final : public Navigator {
 public:
@@ -53,6 +54,7 @@ public:
     bool AllWindowsCreated() const override { return allCreated_; }
     void Leave(Screen from, Exit exit) override;
     QString ChosenTestFile(Screen session) const override;
+    void ShowResults() override;
 
     /// How many windows exist so far.
     int CreatedCount() const { return static_cast<int>(windows_.size()); }
@@ -69,6 +71,9 @@ public:
     TrialTestChooser* TrialChooser() const { return trialChooser_; }
     ExamSessionWindow* ExamSession() const { return examSession_; }
     TrialSessionWindow* TrialSession() const { return trialSession_; }
+
+    /// The results window; none before it is first asked for.
+    ResultsWindow* Results() const { return results_.get(); }
 
     /// The window of a screen; none before it is created.
     QWidget* Window(Screen screen) const;
@@ -94,6 +99,8 @@ private:
     TrialTestChooser* trialChooser_ = nullptr;
     ExamSessionWindow* examSession_ = nullptr;
     TrialSessionWindow* trialSession_ = nullptr;
+    /// Made when first asked for: most sessions never open it.
+    std::unique_ptr<ResultsWindow> results_;
 };
 
 } // namespace ui

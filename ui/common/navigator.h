@@ -50,6 +50,9 @@ public:
     virtual void Leave(Screen from, Exit exit) = 0;
     /// The test picked in the chooser a session window belongs to (TestName + ".tst").
     virtual QString ChosenTestFile(Screen session) const = 0;
+    /// Shows the results window beside the window that asks (the teacher's or the
+    /// assistant's), which stays on screen.
+    virtual void ShowResults() = 0;
 
 protected:
     ~Navigator() = default;
