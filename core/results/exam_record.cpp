@@ -19,20 +19,27 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+/// Reads a whole number of 1 to 6 digits at p, at least 1 (questions and answers are few).
+/// A hand-written loop: from_chars took a quarter of the time of reading a journal.
+bool ReadSmallNumber(const char*& p, const char* end, int& value) {
+    const char* start = p;
+    value = 0;
+    while (p != end && *p >= '0' && *p <= '9' && p - start < 6) {
+        value = value * 10 + (*p++ - '0');
+    }
+    return p != start && value >= 1 && (p == end || *p < '0' || *p > '9');
+}
+
 /// Reads "question:answer" and '+' or '-' at the front of text.
 bool ReadMark(std::string_view& text, AnswerMark& mark) {
-    const char* end = text.data() + text.size();
-    auto [afterQuestion, e1] = std::from_chars(text.data(), end, mark.question);
-    if (e1 != std::errc() || afterQuestion == end || *afterQuestion != ':' || mark.question < 1) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    if (!ReadSmallNumber(p, end, mark.question) || p == end || *p++ != ':' ||
+        !ReadSmallNumber(p, end, mark.answer) || p == end || (*p != '+' && *p != '-')) {
         return false;
     }
-    auto [afterAnswer, e2] = std::from_chars(afterQuestion + 1, end, mark.answer);
-    if (e2 != std::errc() || afterAnswer == end || mark.answer < 1 ||
-        (*afterAnswer != '+' && *afterAnswer != '-')) {
-        return false;
-    }
-    mark.right = *afterAnswer == '+';
-    text.remove_prefix(static_cast<std::size_t>(afterAnswer + 1 - text.data()));
+    mark.right = *p++ == '+';
+    text.remove_prefix(static_cast<std::size_t>(p - text.data()));
     return true;
 }
 
@@ -93,6 +100,9 @@ std::string FormatAnswers(std::span<const AnswerMark> answers) {
 }
 
 std::optional<std::vector<AnswerMark>> ParseAnswers(std::string_view field) {
+    if (!AnswersWellFormed(field)) {
+        return std::nullopt;
+    }
     std::vector<AnswerMark> marks;
     if (!ScanAnswers(field, [&](const AnswerMark& mark) { marks.push_back(mark); })) {
         return std::nullopt;
@@ -100,8 +110,49 @@ std::optional<std::vector<AnswerMark>> ParseAnswers(std::string_view field) {
     return marks;
 }
 
+// One pass over the characters, no number kept: the reader checks every record's answers,
+// and this is most of its work.
 bool AnswersWellFormed(std::string_view field) {
-    return ScanAnswers(field, [](const AnswerMark&) {});
+    enum { QuestionStart, Question, AnswerStart, Answer, Marked } state = Marked;
+    int digits = 0;
+    if (field.empty()) {
+        return true;
+    }
+    state = QuestionStart;
+    for (const char c : field) {
+        const bool digit = c >= '0' && c <= '9';
+        switch (state) {
+        case QuestionStart:
+        case AnswerStart:
+            if (!digit || c == '0') {
+                return false; // numbers start at 1, without leading zeros
+            }
+            digits = 1;
+            state = state == QuestionStart ? Question : Answer;
+            break;
+        case Question:
+        case Answer:
+            if (digit) {
+                if (++digits > 6) {
+                    return false;
+                }
+            } else if (state == Question && c == ':') {
+                state = AnswerStart;
+            } else if (state == Answer && (c == '+' || c == '-')) {
+                state = Marked;
+            } else {
+                return false;
+            }
+            break;
+        case Marked:
+            if (c != ' ') {
+                return false;
+            }
+            state = QuestionStart;
+            break;
+        }
+    }
+    return state == Marked;
 }
 
 void AppendField(std::string& line, std::string_view field) {

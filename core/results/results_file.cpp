@@ -89,10 +89,16 @@ bool IsHeader(const Fields& f, int count) {
 } // namespace
 
 ResultsFile ResultsFile::Parse(std::string bytes) {
+    FileBuffer buffer{std::make_unique_for_overwrite<char[]>(bytes.size()), bytes.size()};
+    std::memcpy(buffer.Bytes.get(), bytes.data(), bytes.size());
+    return Parse(std::move(buffer));
+}
+
+ResultsFile ResultsFile::Parse(FileBuffer bytes) {
     ResultsFile file;
-    file.bytes_ = std::make_unique<std::string>(std::move(bytes));
-    std::size_t at = file.bytes_->starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-    const std::string_view text = *file.bytes_;
+    file.bytes_ = std::move(bytes);
+    const std::string_view text = file.Text();
+    std::size_t at = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     file.records_.reserve(text.size() / 100);
     while (at < text.size()) {
         const std::size_t start = at;
@@ -107,11 +113,11 @@ ResultsFile ResultsFile::Parse(std::string bytes) {
 }
 
 ResultsFile ResultsFile::Read(const std::filesystem::path& path) {
-    return Parse(ReadFileBytes(path));
+    return Parse(ReadFileBuffer(path, 0, [](std::size_t, std::string_view) {}));
 }
 
 bool ResultsFile::ParseQuoted(std::size_t& at, std::string_view& field) {
-    const std::string_view text = *bytes_;
+    const std::string_view text = Text();
     const std::size_t begin = ++at;
     bool doubled = false;
     for (;;) {
@@ -147,9 +153,10 @@ bool ResultsFile::ParseQuoted(std::size_t& at, std::string_view& field) {
 // without quotes are cut with memchr on the line, which keeps the reading near the
 // speed of the disk cache.
 bool ResultsFile::ParseRecord(std::size_t& at) {
-    const std::string_view text = *bytes_;
+    const std::string_view text = Text();
     Fields fields;
     int count = 0;
+    const char* lineEnd = nullptr; // the line end after the field being read
     for (;;) {
         std::string_view field;
         if (text[at] == '"') {
@@ -158,10 +165,11 @@ bool ResultsFile::ParseRecord(std::size_t& at) {
             }
         } else {
             const char* from = text.data() + at;
-            const char* lineEnd =
-                static_cast<const char*>(std::memchr(from, '\n', text.size() - at));
-            if (lineEnd == nullptr) {
-                return false; // torn: no line end
+            if (lineEnd == nullptr || lineEnd < from) {
+                lineEnd = static_cast<const char*>(std::memchr(from, '\n', text.size() - at));
+                if (lineEnd == nullptr) {
+                    return false; // torn: no line end
+                }
             }
             const char* semicolon =
                 static_cast<const char*>(std::memchr(from, ';', lineEnd - from));

@@ -1,6 +1,7 @@
 #pragma once
 // Reading the results journal: one computer's file, and the folder of every computer's.
 
+#include "core/io/file_io.h"
 #include "core/results/exam_record.h"
 
 #include <filesystem>
@@ -26,12 +27,14 @@ public:
 
 private:
     ResultsFile() = default;
+    static ResultsFile Parse(FileBuffer bytes);
     /// Parses the record starting at `at`; returns where the next one starts, and whether
     /// this one was kept.
     bool ParseRecord(std::size_t& at);
     bool ParseQuoted(std::size_t& at, std::string_view& field);
+    std::string_view Text() const { return {bytes_.Bytes.get(), bytes_.Size}; }
 
-    std::unique_ptr<std::string> bytes_;
+    FileBuffer bytes_;
     /// Quoted fields with doubled quotes, undoubled.
     std::vector<std::unique_ptr<std::string>> unquoted_;
     std::vector<ExamRecord> records_;
