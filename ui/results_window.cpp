@@ -23,7 +23,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
 #include <QValueAxis>
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -48,9 +50,10 @@ QChartView* MakeChartView(QWidget* parent, const char* name, QChart* chart,
     return view;
 }
 
-/// Puts one bar per category into a chart, with a value axis from 0 to top.
-void ShowBars(QChart* chart, const QStringList& categories, const QList<qreal>& values, qreal top,
-              const QString& valueTitle) {
+/// Puts one bar per category into a chart, with a value axis from 0 to top marked every
+/// `step` (whole numbers: a count has no halves).
+void ShowBars(QChart* chart, const QStringList& categories, const QList<qreal>& values, int top,
+              int step, const QString& valueTitle) {
     chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes()) {
         chart->removeAxis(axis);
@@ -69,7 +72,11 @@ void ShowBars(QChart* chart, const QStringList& categories, const QList<qreal>& 
     chart->addAxis(categoryAxis, Qt::AlignBottom);
     series->attachAxis(categoryAxis);
     auto* valueAxis = new QValueAxis;
-    valueAxis->setRange(0, top);
+    step = std::max(step, 1);
+    valueAxis->setRange(0, (top + step - 1) / step * step);
+    valueAxis->setTickType(QValueAxis::TicksDynamic);
+    valueAxis->setTickAnchor(0);
+    valueAxis->setTickInterval(step);
     valueAxis->setTitleText(valueTitle);
     valueAxis->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(valueAxis, Qt::AlignLeft);
@@ -130,6 +137,8 @@ ResultsWindow::ResultsWindow(GuideContext& context) : ctx_(context) {
     table_->setSortingEnabled(true);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Row numbers would be the records' places in the files, not in the table.
+    table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->horizontalHeader()->setStretchLastSection(true);
@@ -257,8 +266,8 @@ void ResultsWindow::ShowSummary() {
     if (testFilter_->currentIndex() <= 0) {
         summaryLabel_->setText(QStringLiteral("Записей: %1. Выберите тест, чтобы увидеть сводку.")
                                    .arg(filter_->rowCount()));
-        ShowBars(gradeChart_, {}, {}, 1, {});
-        ShowBars(questionChart_, {}, {}, 1, {});
+        ShowBars(gradeChart_, {}, {}, 1, 1, {});
+        ShowBars(questionChart_, {}, {}, 1, 1, {});
         return;
     }
     const auto records = filter_->ShownRecords();
@@ -276,7 +285,8 @@ void ResultsWindow::ShowSummary() {
         grades << count;
         most = std::max(most, count);
     }
-    ShowBars(gradeChart_, {"2", "3", "4", "5"}, grades, most, QStringLiteral("Попыток"));
+    ShowBars(gradeChart_, {"2", "3", "4", "5"}, grades, most, (most + 4) / 5,
+             QStringLiteral("Попыток"));
 
     QStringList questions;
     QList<qreal> shares;
@@ -284,7 +294,7 @@ void ResultsWindow::ShowSummary() {
         questions << QString::number(number);
         shares << 100.0 * tally.right / tally.asked;
     }
-    ShowBars(questionChart_, questions, shares, 100, QStringLiteral("Верно, %"));
+    ShowBars(questionChart_, questions, shares, 100, 25, QStringLiteral("Верно, %"));
 }
 
 void ResultsWindow::SaveShownRows() {
