@@ -26,6 +26,7 @@
 
 #include <QValueAxis>
 #include <algorithm>
+#include <unordered_set>
 
 namespace ui {
 namespace {
@@ -213,10 +214,12 @@ void ResultsWindow::Reload() {
 void ResultsWindow::FillTestChoice() {
     const QString chosen = testFilter_->currentText();
     QStringList tests;
+    std::unordered_set<std::string_view> seen;
     for (int row = 0; row < model_->rowCount(); ++row) {
-        tests << FromUtf8(model_->Record(row).test);
+        if (seen.insert(model_->Record(row).test).second) {
+            tests << FromUtf8(model_->Record(row).test);
+        }
     }
-    tests.removeDuplicates();
     tests.sort(Qt::CaseInsensitive);
     const QSignalBlocker quiet(testFilter_);
     testFilter_->clear();
@@ -251,14 +254,15 @@ void ResultsWindow::ShowSkipped() {
 
 void ResultsWindow::ApplyFilters() {
     const bool allTests = testFilter_->currentIndex() <= 0;
-    filter_->SetTest(allTests ? QString() : testFilter_->currentText());
-    filter_->SetNamePart(nameFilter_->text());
+    std::optional<int> from;
+    std::optional<int> to;
     if (periodCheck_->isChecked()) {
         auto key = [](const QDate& d) { return (d.year() * 100 + d.month()) * 100 + d.day(); };
-        filter_->SetDates(key(dateFrom_->date()), key(dateTo_->date()));
-    } else {
-        filter_->SetDates(std::nullopt, std::nullopt);
+        from = key(dateFrom_->date());
+        to = key(dateTo_->date());
     }
+    filter_->SetCriteria(allTests ? QString() : testFilter_->currentText(), nameFilter_->text(),
+                         from, to);
     ShowSummary();
 }
 

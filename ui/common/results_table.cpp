@@ -2,7 +2,9 @@
 
 #include "ui/common/widget_kit.h"
 
+#include <algorithm>
 #include <tuple>
+#include <unordered_map>
 
 namespace ui {
 namespace {
@@ -41,7 +43,39 @@ void ResultsTableModel::SetFolder(core::ResultsFolder folder) {
             rows_.push_back(&record);
         }
     }
+    RankTexts();
     endResetModel();
+}
+
+void ResultsTableModel::RankTexts() {
+    ranks_.assign(rows_.size(), {});
+    for (std::size_t field = 0; field < 3; ++field) {
+        auto text = [field](const core::ExamRecord& r) {
+            return field == 0 ? r.computer : field == 1 ? r.student : r.test;
+        };
+        std::unordered_map<std::string_view, int> rank;
+        for (const core::ExamRecord* record : rows_) {
+            rank.emplace(text(*record), 0);
+        }
+        std::vector<std::pair<QString, std::string_view>> distinct;
+        distinct.reserve(rank.size());
+        for (const auto& [value, unused] : rank) {
+            distinct.emplace_back(FromUtf8(value), value);
+        }
+        std::sort(distinct.begin(), distinct.end(), [](const auto& a, const auto& b) {
+            return QString::localeAwareCompare(a.first, b.first) < 0;
+        });
+        for (std::size_t k = 0; k < distinct.size(); ++k) {
+            rank[distinct[k].second] = static_cast<int>(k);
+        }
+        for (std::size_t row = 0; row < rows_.size(); ++row) {
+            ranks_[row][field] = rank[text(*rows_[row])];
+        }
+    }
+}
+
+int ResultsTableModel::TextRank(int row, int column) const {
+    return ranks_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column - ComputerColumn)];
 }
 
 int ResultsTableModel::rowCount(const QModelIndex& parent) const {
@@ -93,17 +127,10 @@ QVariant ResultsTableModel::headerData(int section, Qt::Orientation orientation,
     return names.value(section);
 }
 
-void ResultsFilter::SetTest(const QString& test) {
+void ResultsFilter::SetCriteria(const QString& test, const QString& namePart,
+                                std::optional<int> from, std::optional<int> to) {
     test_ = test.toUtf8();
-    invalidateFilter();
-}
-
-void ResultsFilter::SetNamePart(const QString& part) {
-    namePart_ = part.trimmed();
-    invalidateFilter();
-}
-
-void ResultsFilter::SetDates(std::optional<int> from, std::optional<int> to) {
+    namePart_ = namePart.trimmed();
     from_ = from;
     to_ = to;
     invalidateFilter();
@@ -151,8 +178,13 @@ bool ResultsFilter::lessThan(const QModelIndex& left, const QModelIndex& right) 
         return a.percent < b.percent;
     case FinishedColumn:
         return a.finished < b.finished;
+    case ComputerColumn:
+    case StudentColumn:
+    case TestColumn:
+        return Table().TextRank(left.row(), left.column()) <
+               Table().TextRank(right.row(), right.column());
     default:
-        return QString::localeAwareCompare(left.data().toString(), right.data().toString()) < 0;
+        return a.answers < b.answers;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
     void SetFolder(core::ResultsFolder folder);
     const core::ResultsFolder& Folder() const { return folder_; }
     const core::ExamRecord& Record(int row) const { return *rows_[static_cast<std::size_t>(row)]; }
+    /// The place of a row's computer, student or test (column 2, 3 or 4) among the
+    /// different ones, in the order of the user's language: sorting compares these.
+    int TextRank(int row, int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -29,8 +33,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    void RankTexts();
+
     core::ResultsFolder folder_;
     std::vector<const core::ExamRecord*> rows_;
+    // Per row, the ranks of its computer, student and test. Names repeat, so the few
+    // different ones are compared once here instead of at every step of a sort.
+    std::vector<std::array<int, 3>> ranks_;
 };
 
 /// Rows of one test, of students whose name holds a part, in a date range; sorted by the
@@ -40,11 +49,10 @@ class ResultsFilter final : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 
-    /// An empty test means every test.
-    void SetTest(const QString& test);
-    void SetNamePart(const QString& part);
-    /// Dates as yyyymmdd; nothing means no limit.
-    void SetDates(std::optional<int> from, std::optional<int> to);
+    /// Which rows show: an empty test means every test, an empty part every name; dates as
+    /// yyyymmdd, nothing meaning no limit. The rows are filtered once, whatever changed.
+    void SetCriteria(const QString& test, const QString& namePart, std::optional<int> from,
+                     std::optional<int> to);
 
     /// The records shown, in the order shown.
     std::vector<const core::ExamRecord*> ShownRecords() const;
