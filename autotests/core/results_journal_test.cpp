@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -171,18 +174,39 @@ TEST(DurableAppend, aFolderInTheWayIsAFileError) {
     EXPECT_THROW(AppendDurably(dir / "r" / "pc.csv", "", "x\r\n"), FileError);
 }
 
-TEST(DurableAppend, aFullDiskIsAFileError) {
-    if (!std::filesystem::exists("/dev/full")) {
-        GTEST_SKIP() << "no /dev/full";
+// A disk that fills up in the middle of a record: the file-size limit stops the write part
+// of the way, as a full disk does. The error is "Disk full"; the earlier records stay, the
+// torn piece is skipped, and the next record starts on a line of its own.
+TEST(DurableAppend, aDiskFullPartWayLeavesEarlierRecordsAndATornLineOnly) {
+    TempDir dir;
+    const auto path = dir / "pc.csv";
+    const std::string good = FormatRecordLine(SampleRecord());
+    AppendDurably(path, ResultsFileOpening(), good);
+    const auto size = std::filesystem::file_size(path);
+
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{static_cast<rlim_t>(size + 10), static_cast<rlim_t>(size + 10)};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            AppendDurably(path, ResultsFileOpening(), good);
+        } catch (const FileError& error) {
+            _exit(error.kind() == FileError::Kind::DiskFull ? 0 : 2);
+        }
+        _exit(1);
     }
-    try {
-        AppendDurably("/dev/full", "", "x\r\n");
-        FAIL() << "no error";
-    } catch (const FileError& error) {
-        EXPECT_TRUE(error.kind() == FileError::Kind::DiskFull ||
-                    error.kind() == FileError::Kind::InvalidFilename)
-            << error.what();
-    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(std::filesystem::file_size(path), size + 10);
+
+    AppendDurably(path, ResultsFileOpening(), good);
+    const ResultsFile file = ResultsFile::Read(path);
+    EXPECT_EQ(file.Records().size(), 2u);
+    EXPECT_EQ(file.SkippedLines(), 1);
 }
 
 // Several processes append to one folder at once: every record arrives whole.

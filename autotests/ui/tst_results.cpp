@@ -283,6 +283,8 @@ void ResultsTest::resultsWindow_filtersSummarizesAndCountsSkippedLines() {
     QCOMPARE(Column(w->Table(), 3), (QStringList{"Сидоров Иван", "Иванов Пётр"}));
     w->Table()->sortByColumn(7, Qt::AscendingOrder); // grade
     QCOMPARE(Column(w->Table(), 7), (QStringList{"3", "5"}));
+    w->Table()->sortByColumn(3, Qt::AscendingOrder); // student
+    QCOMPARE(Column(w->Table(), 3), (QStringList{"Иванов Пётр", "Сидоров Иван"}));
 
     w->NameFilter()->clear();
     w->PeriodCheck()->setChecked(true);
