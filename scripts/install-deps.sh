@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config
-  qt6-base-dev qt6-webengine-dev qt6-translations-l10n
+  qt6-base-dev qt6-webengine-dev qt6-charts-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils xvfb xauth x11-utils fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file

@@ -15,6 +15,8 @@ AssistantWindow::AssistantWindow(GuideContext& context, Navigator& navigator)
                                   [this] { Leave(Exit::TrialTests); });
     testsButton_ =
         AddButton("Button2", QStringLiteral("Тестирование"), [this] { Leave(Exit::TrialTests); });
+    resultsButton_ = AddButton("ResultsButton", QStringLiteral("Результаты"),
+                               [this] { navigator_.ShowResults(); });
     helpButton_ = AddButton("Button3", QStringLiteral("Помощь"),
                             [this] { OpenHelpPage(ctx_, HelpPage::Admin); });
     SetFixedSizeAtLeast(this, {957, 629});

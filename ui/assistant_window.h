@@ -15,11 +15,13 @@ public:
     QPushButton* TrialTestsButton() const { return trialTestsButton_; }
     QPushButton* TestsButton() const { return testsButton_; }
     QPushButton* HelpButton() const { return helpButton_; }
+    QPushButton* ResultsButton() const { return resultsButton_; }
     ContentMenu* Menu() const { return contentMenu_; }
 
 private:
     QPushButton* trialTestsButton_; // Button1 "Пробное тестирование"
     QPushButton* testsButton_;      // Button2 "Тестирование": trial tests as well
+    QPushButton* resultsButton_;    // "Результаты"
     QPushButton* helpButton_;       // Button3 "Помощь"
     ContentMenu* contentMenu_;      // PopupMenu1
 };

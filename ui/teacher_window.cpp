@@ -15,6 +15,8 @@ TeacherWindow::TeacherWindow(GuideContext& context, Navigator& navigator)
                                  [this] { Leave(Exit::CoverEditor); });
     testsButton_ =
         AddButton("Button2", QStringLiteral("Тесты"), [this] { Leave(Exit::TestCatalogue); });
+    resultsButton_ = AddButton("ResultsButton", QStringLiteral("Результаты"),
+                               [this] { navigator_.ShowResults(); });
     helpButton_ = AddButton("Button3", QStringLiteral("Помощь"),
                             [this] { OpenHelpPage(ctx_, HelpPage::Admin); });
     SetFixedSizeAtLeast(this, {957, 594});

@@ -16,6 +16,7 @@ public:
     QPushButton* EditCoverButton() const { return editCoverButton_; }
     QPushButton* TestsButton() const { return testsButton_; }
     QPushButton* HelpButton() const { return helpButton_; }
+    QPushButton* ResultsButton() const { return resultsButton_; }
     ContentMenu* Menu() const { return contentMenu_; }
 
 protected:
@@ -25,6 +26,7 @@ protected:
 private:
     QPushButton* editCoverButton_; // Button1 "Редактировать обложку"
     QPushButton* testsButton_;     // Button2 "Тесты"
+    QPushButton* resultsButton_;   // "Результаты"
     QPushButton* helpButton_;      // Button3 "Помощь"
     ContentMenu* contentMenu_;     // PopupMenu1
 };

@@ -6,6 +6,7 @@
 #include "ui/exam_test_chooser.h"
 #include "ui/login_window.h"
 #include "ui/registration_window.h"
+#include "ui/results_window.h"
 #include "ui/routes.h"
 #include "ui/student_window.h"
 #include "ui/teacher_window.h"
@@ -22,6 +23,7 @@ WindowSet::WindowSet(GuideContext& context) : context_(context) {}
 
 WindowSet::~WindowSet() {
     context_.ending = true;
+    results_.reset();
     while (!windows_.empty()) {
         windows_.pop_back();
     }
@@ -31,6 +33,19 @@ template <class Kind> void WindowSet::Create(Kind*& slot) {
     auto window = std::make_unique<Kind>(context_, *this);
     slot = window.get();
     windows_.push_back(std::move(window));
+}
+
+void WindowSet::ShowResults() {
+    if (!results_) {
+        results_ = std::make_unique<ResultsWindow>(context_);
+    }
+    if (results_->isVisible()) {
+        results_->Reload();
+    } else {
+        results_->show();
+    }
+    results_->raise();
+    results_->activateWindow();
 }
 
 void WindowSet::CreateLogin() {

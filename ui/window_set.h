@@ -27,6 +27,7 @@ class ExamTestChooser;
 class TrialTestChooser;
 class ExamSessionWindow;
 class TrialSessionWindow;
+class ResultsWindow;
 
 class WindowSet final : public Navigator {
 public:
@@ -54,6 +55,7 @@ public:
     void Leave(Screen from, Exit exit) override;
     QString ChosenTestFile(Screen session) const override;
     QString TestToEdit() const override;
+    void ShowResults() override;
 
     /// How many windows exist so far.
     int CreatedCount() const { return static_cast<int>(windows_.size()); }
@@ -70,6 +72,9 @@ public:
     TrialTestChooser* TrialChooser() const { return trialChooser_; }
     ExamSessionWindow* ExamSession() const { return examSession_; }
     TrialSessionWindow* TrialSession() const { return trialSession_; }
+
+    /// The results window; none before it is first asked for.
+    ResultsWindow* Results() const { return results_.get(); }
 
     /// The window of a screen; none before it is created.
     QWidget* Window(Screen screen) const;
@@ -95,6 +100,8 @@ private:
     TrialTestChooser* trialChooser_ = nullptr;
     ExamSessionWindow* examSession_ = nullptr;
     TrialSessionWindow* trialSession_ = nullptr;
+    /// Made when first asked for: most sessions never open it.
+    std::unique_ptr<ResultsWindow> results_;
 };
 
 } // namespace ui

@@ -73,10 +73,12 @@ void RoleWindowsTest::roleWindow_captionHeadingAndButtons_data() {
     QTest::addColumn<QStringList>("buttons");
     QTest::newRow("teacher") << "учитель"
                              << "Управление учебником" << 24
-                             << QStringList{"Редактировать обложку", "Тесты", "Помощь"};
+                             << QStringList{"Редактировать обложку", "Тесты", "Результаты",
+                                            "Помощь"};
     QTest::newRow("assistant") << "помощник"
                                << "Управление учебником" << 32
-                               << QStringList{"Пробное тестирование", "Тестирование", "Помощь"};
+                               << QStringList{"Пробное тестирование", "Тестирование", "Результаты",
+                                              "Помощь"};
     QTest::newRow("student") << ""
                              << "Электронное учебное пособие" << 32
                              << QStringList{"Пробное тестирование", "Тестирование", "Руководство"};

@@ -95,6 +95,7 @@ void TestSession::Drop() {
     timedOut_ = false;
     picks_ = 0;
     order_.clear();
+    answersGiven_.clear();
     ClearQuestion();
     progress_.clear();
     progressTotal_.clear();
@@ -257,9 +258,11 @@ std::optional<std::string_view> TestSession::TakeAnswer(int chosenAnswer) {
     chosenAnswer_ = chosenAnswer;
     // From here on the answer is the one of the file that the pressed button showed.
     const int fileAnswer = FileAnswerNumber(chosenAnswer);
-    if (fileAnswer == view_.CorrectAnswer()) {
+    const bool right = fileAnswer == view_.CorrectAnswer();
+    if (right) {
         ++rightAnswers_;
     }
+    answersGiven_.push_back({currentRecord_ + 1, fileAnswer, right});
     std::optional<std::string_view> verdict;
     if (mode_ == SessionMode::Trial) {
         MakeVerdict(fileAnswer);

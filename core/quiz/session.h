@@ -62,6 +62,14 @@ std::mt19937 MakeSessionGenerator();
 
 class TestSession {
 public:
+    /// An answer given: the question's number in the test file (its record number + 1),
+    /// the answer's number in the file, and whether it was the marked one.
+    struct GivenAnswer {
+        int question;
+        int answer;
+        bool right;
+    };
+
     /// Session start: drops any earlier session, reads the test file once, reads the
     /// header and presents the first question. The name is shown as given.
     /// Trial mode draws the question order from the generator; exam mode asks in file
@@ -144,6 +152,8 @@ public:
     int CurrentQuestionNumberInFile() const { return currentRecord_ + 1; }
     /// The options the session runs with.
     const TestOptions& Options() const { return options_; }
+    /// The answers of this session so far, in the order asked.
+    const std::vector<GivenAnswer>& AnswersGiven() const { return answersGiven_; }
 
 private:
     void ReadHeader();
@@ -178,6 +188,7 @@ private:
     // are presented.
     int picks_ = 0;
     std::vector<int> order_;
+    std::vector<GivenAnswer> answersGiven_;
 
     QuestionView view_;
     // With shuffled answers: the number in the file of the answer shown at each place,

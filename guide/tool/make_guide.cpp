@@ -1,8 +1,9 @@
 // Lays out the demo guide's generated files with the program's own code: the settings
-// file, the start page and the tests. Files already there are kept, so a teacher's changes
-// to the demo guide survive a rebuild.
+// file, the start page, the tests and the results folder. Files already there are kept,
+// so a teacher's changes to the demo guide survive a rebuild.
 
 #include "core/errors/run_error.h"
+#include "core/results/journal.h"
 #include "core/settings/guide_settings.h"
 #include "core/settings/start_page.h"
 #include "guide/tool/demo_quizzes.h"
@@ -42,6 +43,8 @@ int main(int argc, char* argv[]) {
             core::WriteStartPage(folder / core::kStartPageFileName, settings);
         }
         guide_tool::LayOutDemoTests(folder, argv[2]);
+        // The demo guide keeps a results journal: exam sessions are recorded from the start.
+        std::filesystem::create_directories(core::ResultsFolderIn(folder));
     } catch (const std::exception& e) {
         std::cerr << "make_guide: " << e.what() << '\n';
         return 1;

@@ -6,6 +6,8 @@
 #include "platform/platform.h"
 #include "platform/session_clock.h"
 
+#include <QSysInfo>
+
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -28,6 +30,8 @@ struct GuideContext {
     /// Makes the clock of a timed exam, when the exam window first needs one. Tests give
     /// a scripted clock.
     platform::SessionClockFactory makeSessionClock = platform::RealSessionClockFactory();
+    /// This computer's name, which names its file in the results journal.
+    QString computerName = QSysInfo::machineHostName();
     /// Set once the program is ending: windows then close without their handlers.
     bool ending = false;
 

@@ -54,6 +54,9 @@ public:
     /// The TestName the catalogue's "Изменить тест" opened the wizard with; empty when the
     /// wizard opens for a new test.
     virtual QString TestToEdit() const = 0;
+    /// Shows the results window beside the window that asks (the teacher's or the
+    /// assistant's), which stays on screen.
+    virtual void ShowResults() = 0;
 
 protected:
     ~Navigator() = default;

@@ -1,20 +1,24 @@
 #include "ui/common/session_window.h"
 
+#include "core/errors/run_error.h"
 #include "core/quiz/file_names.h"
 #include "core/quiz/question_view.h"
 #include "core/quiz/test_options.h"
 #include "core/quiz/time_left.h"
+#include "core/results/journal.h"
 #include "platform/session_clock.h"
 #include "ui/common/prompts.h"
 #include "ui/common/widget_kit.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <algorithm>
+#include <cstring>
 
 namespace ui {
 namespace {
@@ -124,8 +128,11 @@ void SessionWindow::FormShow() {
     const QString student = AskUntilGiven(ctx_.platform, name);
     session_.Drop();
     ClearScreen();
-    const auto testFile =
-        core::TestFileIn(ctx_.appDir, navigator_.ChosenTestFile(WhichScreen()).toStdString(), "");
+    const QString chosen = navigator_.ChosenTestFile(WhichScreen());
+    testName_ = chosen.endsWith(QLatin1String(core::kTestFileExtension))
+                    ? chosen.chopped(static_cast<int>(std::strlen(core::kTestFileExtension)))
+                    : chosen;
+    const auto testFile = core::TestFileIn(ctx_.appDir, chosen.toStdString(), "");
     // Options that cannot be read leave the test as it is; the teacher hears of them in
     // the catalogue.
     const core::TestOptions options = core::ReadTestOptions(core::OptionsFileOf(testFile)).Options;
@@ -232,6 +239,7 @@ void SessionWindow::TakeAnswer(int chosenAnswer) {
 void SessionWindow::ShowResults() {
     StopClock();
     timeLeftLabel_->hide();
+    RecordExam();
     const core::SessionResults results = session_.Results();
     questionView_->clear();
     questionView_->hide();
@@ -244,17 +252,58 @@ void SessionWindow::ShowResults() {
     ShowResultLines(true);
     // The answer buttons just lost the focus; the way back takes it.
     backToListButton_->setFocus();
+    ReportUnsaved();
+}
+
+void SessionWindow::RecordExam() {
+    unsavedWhy_.clear();
+    if (mode_ != core::SessionMode::Exam || !core::RecordingOn(ctx_.appDir)) {
+        return;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    const core::RecordMoment when{date.year(), date.month(),  date.day(),
+                                  time.hour(), time.minute(), time.second()};
+    const std::string computer = ctx_.computerName.toStdString();
+    try {
+        core::AppendToJournal(
+            ctx_.appDir, computer,
+            core::SessionRecordLine(session_, when, computer, testName_.toStdString()));
+    } catch (const core::RunError& error) {
+        unsavedWhy_ = FromUtf8(error.what());
+    }
+}
+
+void SessionWindow::ReportUnsaved() {
+    if (!unsavedWhy_.isEmpty()) {
+        ctx_.platform.ShowMessage(
+            QStringLiteral("Результат не сохранён в журнале результатов (%1). Сообщите об этом "
+                           "преподавателю.")
+                .arg(unsavedWhy_));
+    }
+}
+
+void SessionWindow::RecordIfLeft() {
+    unsavedWhy_.clear();
+    if (session_.State() == core::SessionState::Answering && !session_.AnswersGiven().empty()) {
+        RecordExam();
+    }
 }
 
 void SessionWindow::BackToList() {
     StopClock();
+    RecordIfLeft();
     session_.Drop();
+    ReportUnsaved();
     Leave(Exit::Done);
 }
 
 void SessionWindow::FormClose() {
     StopClock();
+    RecordIfLeft();
     session_.Drop();
+    ReportUnsaved();
     Leave(Exit::Closed);
 }
 

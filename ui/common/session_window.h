@@ -82,6 +82,14 @@ private:
     void EndOnTimeOut();
     /// "Вернуться к списку тестов": the session is dropped; back to the chooser.
     void BackToList();
+    /// An exam session goes into the results journal when the guide keeps one; a record
+    /// that cannot be written is kept for ReportUnsaved, and nothing else changes.
+    void RecordExam();
+    /// An exam session left before its end, after at least one answer, is recorded as
+    /// unfinished: a student cannot quietly start again until the grade suits.
+    void RecordIfLeft();
+    /// Says that the result was not saved, and why.
+    void ReportUnsaved();
     /// The screen of a new session: no question, no results, all answer buttons off.
     void ClearScreen();
     /// Shows or hides the four result lines and the way back.
@@ -102,6 +110,8 @@ private:
 
     core::TestSession session_;
     core::SessionMode mode_;
+    QString testName_;   // the test of the session, as the journal names it
+    QString unsavedWhy_; // why the last record could not be written; empty when it was
 };
 
 } // namespace ui

@@ -1,0 +1,80 @@
+#include "core/results/journal.h"
+
+#include "core/errors/run_error.h"
+#include "core/io/durable_append.h"
+#include "core/io/file_io.h"
+
+#include <vector>
+
+namespace core {
+namespace {
+
+std::filesystem::path Utf8Path(std::string_view name) {
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+
+} // namespace
+
+std::filesystem::path ResultsFolderIn(const std::filesystem::path& appDir) {
+    return appDir / Utf8Path(kResultsFolderName);
+}
+
+bool RecordingOn(const std::filesystem::path& appDir) {
+    std::error_code ec;
+    const auto folder = ResultsFolderIn(appDir);
+    return std::filesystem::is_directory(folder, ec) &&
+           !std::filesystem::exists(folder / Utf8Path(kPauseMarkerName), ec);
+}
+
+void SetRecording(const std::filesystem::path& appDir, bool on) {
+    const auto folder = ResultsFolderIn(appDir);
+    const auto marker = folder / Utf8Path(kPauseMarkerName);
+    std::error_code ec;
+    if (on) {
+        std::filesystem::create_directories(folder, ec);
+        if (!ec) {
+            std::filesystem::remove(marker, ec);
+        }
+        if (ec) {
+            throw FileError::FromErrno(ec.value());
+        }
+        return;
+    }
+    if (!std::filesystem::is_directory(folder, ec)) {
+        return; // nothing is recorded without the folder
+    }
+    WriteFileAtomically(marker, "Пока этот файл здесь, результаты экзаменов не записываются. "
+                                "Записанные результаты сохраняются.\r\n");
+}
+
+std::string SessionRecordLine(const TestSession& session, const RecordMoment& when,
+                              std::string_view computer, std::string_view test) {
+    std::vector<AnswerMark> marks;
+    marks.reserve(session.AnswersGiven().size());
+    for (const auto& given : session.AnswersGiven()) {
+        marks.push_back({given.question, given.answer, given.right});
+    }
+    const std::string answers = FormatAnswers(marks);
+    const std::int64_t total = session.QuestionTotal();
+    const std::int64_t right = session.RightAnswers();
+    ExamRecord record;
+    record.when = when;
+    record.computer = computer;
+    record.student = session.StudentName();
+    record.test = test;
+    record.right = session.RightAnswers();
+    record.total = session.QuestionTotal();
+    record.grade = static_cast<int>(RoundHalfToEven(5 * right, total));
+    record.percent = static_cast<int>(RoundHalfToEven(100 * right, total));
+    record.finished = session.State() == SessionState::Finished;
+    record.answers = answers;
+    return FormatRecordLine(record);
+}
+
+void AppendToJournal(const std::filesystem::path& appDir, std::string_view computer,
+                     std::string_view line) {
+    AppendDurably(ResultsFolderIn(appDir) / Utf8Path(ResultsFileName(computer)),
+                  ResultsFileOpening(), line);
+}
+
+} // namespace core
