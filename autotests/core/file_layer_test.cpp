@@ -55,6 +55,10 @@ struct SourceState {
     std::function<void(const TempDir&, const fs::path& source)> make;
 };
 
+void PrintTo(const SourceState& state, std::ostream* out) {
+    *out << state.name;
+}
+
 class CopyOverAnExistingTarget : public ::testing::TestWithParam<SourceState> {};
 
 TEST_P(CopyOverAnExistingTarget, leavesTheTargetByteForByte) {
