@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # DeleteFolderTree against `rm -rf` and the program folder copy against `cp -r`, side by
 # side on identical trees of 20,000 files in 1,000 folders (18,000 for the copy, which
-# leaves hidden files out). Prints the median times of several runs and their ratios. Usage: bench/compare_materials.sh [runs] (default 7).
+# leaves hidden files out). Prints the median times of several runs and their ratios.
+# Usage: bench/compare_materials.sh [runs] (default 7).
 # With SYNC=1 the disk is flushed before each timing, so the times include the journal
 # writes of a cold deletion; by default the trees stay in the page cache and the times
 # are mostly the work of the program itself (the stricter comparison).
