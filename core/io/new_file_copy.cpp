@@ -34,8 +34,12 @@ bool CopyThroughBuffer(int from, int to) {
     }
 }
 
-/// Copies a whole file, in the kernel where it can (no bytes through this program).
-bool CopyContents(int from, int to) {
+/// Copies a whole file: a small one through a buffer (fewest calls), a large one in the
+/// kernel where it can (no bytes through this program).
+bool CopyContents(int from, int to, std::uint64_t size) {
+    if (size < (1u << 20)) {
+        return CopyThroughBuffer(from, to);
+    }
     bool started = false;
     for (;;) {
         const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
@@ -80,7 +84,7 @@ NewFileCopy CopyToNewFile(const std::filesystem::path& from, const std::filesyst
     if (!target.IsOpen()) {
         return errno == EEXIST ? NewFileCopy::TargetExists : NewFileCopy::Failed;
     }
-    if (!CopyContents(source.Get(), target.Get())) {
+    if (!CopyContents(source.Get(), target.Get(), static_cast<std::uint64_t>(status.st_size))) {
         RemoveIfStill(to, target);
         return NewFileCopy::Failed;
     }
