@@ -1,7 +1,8 @@
 // The test file format and the session engine on large inputs:
 //   - a whole session over a test of 100,000 questions (about 10 MB), every question
 //     answered, in either mode, against one sequential read of the file, and the reads
-//     alone of trial mode's shuffled order;
+//     alone of trial mode's shuffled order; and an exam with its questions and answers
+//     shuffled by the test's options;
 //   - sealing a 100 MB work file.
 // The inputs are made on first use in $TESTS_BENCH_DIR (default: a folder in the system's
 // temporary folder), so that compare_tests_engine.sh can time `cat` and `cp` on the very
@@ -83,12 +84,13 @@ std::size_t DigitsOf(std::size_t number) {
     return digits;
 }
 
-void RunWholeSession(benchmark::State& state, core::SessionMode mode) {
+void RunWholeSession(benchmark::State& state, core::SessionMode mode,
+                     const core::TestOptions& options = {}) {
     const fs::path file = core::TestFilePath(BenchDir(), kSessionTest);
     core::TestSession session;
     std::size_t shown = 0;
     for (auto _ : state) {
-        session.Start(file, "Студент", mode, std::mt19937(42));
+        session.Start(file, "Студент", mode, std::mt19937(42), options);
         while (session.State() == core::SessionState::Answering) {
             // What a window reads: the question, every answer after its number, and the
             // progress line.
@@ -118,6 +120,9 @@ void BM_WholeSessionExam(benchmark::State& state) {
 }
 void BM_WholeSessionTrial(benchmark::State& state) {
     RunWholeSession(state, core::SessionMode::Trial);
+}
+void BM_WholeSessionExamShuffled(benchmark::State& state) {
+    RunWholeSession(state, core::SessionMode::Exam, {true, true, 0, 0});
 }
 
 // What trial mode cannot do without: the file loaded as a session loads it, then every
@@ -178,6 +183,7 @@ void BM_SealTestFile(benchmark::State& state) {
 
 BENCHMARK(BM_WholeSessionExam)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WholeSessionTrial)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeSessionExamShuffled)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShuffledRecordReads)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SequentialRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Few iterations: each writes 100 MB, and the page cache should not be flooded more than by

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up time and memory of Project1 at its login window against a bare Qt Widgets program
 # showing one window, in one run on one virtual X server; then the time from "Ввод" to the
-# student window's start page. Usage: bench/compare_startup.sh [RUNS]   (after ./test.sh)
+# student window's start page and the memory then, with no assistive technology active and
+# with one (the engine's renderer accessibility on). Usage: bench/compare_startup.sh [RUNS]   (after ./test.sh)
 # Goals: start to the login shown (its first paint) <= 1.3 x bare, memory (PSS of the process tree) <= 1.5 x bare.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,6 +30,7 @@ field() { sed -n "s/^$1=//p"; }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
 declare -a bare_ms prog_ms bare_paint prog_paint bare_pss prog_pss bare_rss prog_rss enter_ms
+declare -a enter_pss at_ms at_pss
 "$timer" 200 "$bare" >/dev/null       # warm the file cache for both
 "$timer" 200 "$program" >/dev/null
 for ((i = 0; i < runs; i++)); do
@@ -44,7 +46,12 @@ done
 for ((i = 0; i < runs; i++)); do
     out=$("$build/bench/enter_to_start_page" "$build/guide" 2>/dev/null) ||
         { echo "enter_to_start_page failed: $out" >&2; exit 1; }
-    enter_ms+=("$(field enter_ms <<<"$out")")
+    enter_ms+=("$(field enter_ms <<<"$out")"); enter_pss+=("$(field pss_kb <<<"$out")")
+    # What the program adds to the engine's flags when an assistive technology is active.
+    out=$(QTWEBENGINE_CHROMIUM_FLAGS="$QTWEBENGINE_CHROMIUM_FLAGS --force-renderer-accessibility" \
+        "$build/bench/enter_to_start_page" "$build/guide" 2>/dev/null) ||
+        { echo "enter_to_start_page with renderer accessibility failed: $out" >&2; exit 1; }
+    at_ms+=("$(field enter_ms <<<"$out")"); at_pss+=("$(field pss_kb <<<"$out")")
 done
 
 m() { printf '%s\n' "$@" | median; }
@@ -52,7 +59,8 @@ b_ms=$(m "${bare_ms[@]}"); p_ms=$(m "${prog_ms[@]}")
 b_paint=$(m "${bare_paint[@]}"); p_paint=$(m "${prog_paint[@]}")
 b_pss=$(m "${bare_pss[@]}"); p_pss=$(m "${prog_pss[@]}")
 b_rss=$(m "${bare_rss[@]}"); p_rss=$(m "${prog_rss[@]}")
-e_ms=$(m "${enter_ms[@]}")
+e_ms=$(m "${enter_ms[@]}"); e_pss=$(m "${enter_pss[@]}")
+a_ms=$(m "${at_ms[@]}"); a_pss=$(m "${at_pss[@]}")
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 verdict() { awk -v r="$1" -v g="$2" 'BEGIN {print (r <= g) ? "met" : "MISSED"}'; }
 
@@ -63,4 +71,8 @@ r=$(ratio "$p_ms" "$b_ms");  printf '%-40s %10s %10s %7s\n' "start to window map
 r=$(ratio "$p_pss" "$b_pss"); printf '%-40s %10s %10s %7s <= 1.5 %s\n' "memory at the login, PSS of all, kB" "$b_pss" "$p_pss" "$r" "$(verdict "$r" 1.5)"
 r=$(ratio "$p_rss" "$b_rss"); printf '%-40s %10s %10s %7s\n' "memory at the login, RSS of all, kB" "$b_rss" "$p_rss" "$r"
 printf '%-40s %10s %10s\n' "\"Ввод\" to the start page loaded, ms" "" "$e_ms"
-echo "paint runs: bare ${bare_paint[*]} | Project1 ${prog_paint[*]} | enter ${enter_ms[*]}"
+printf '%-40s %10s %10s\n' "memory with the start page, PSS of all, kB" "" "$e_pss"
+printf '%-40s %10s %10s %7s\n' "" "no AT" "AT active" "ratio"
+r=$(ratio "$a_ms" "$e_ms"); printf '%-40s %10s %10s %7s\n' "\"Ввод\" to the start page loaded, ms" "$e_ms" "$a_ms" "$r"
+r=$(ratio "$a_pss" "$e_pss"); printf '%-40s %10s %10s %7s\n' "memory with the start page, PSS, kB" "$e_pss" "$a_pss" "$r"
+echo "paint runs: bare ${bare_paint[*]} | Project1 ${prog_paint[*]} | enter ${enter_ms[*]} | enter with AT ${at_ms[*]}"

@@ -1,8 +1,10 @@
 // From "Ввод" to the student window showing its start page: the program's own start-up on a
 // guide folder, the real dialogs and the browser plugin; an empty password is typed and
 // "Ввод" pressed once the login is on screen. Prints enter_ms (until the browser has loaded
-// the start page). Usage: enter_to_start_page GUIDE_FOLDER
+// the start page) and pss_kb/rss_kb (the memory of the program and the engine's helper
+// processes a moment later). Usage: enter_to_start_page GUIDE_FOLDER
 
+#include "bench/process_memory.h"
 #include "platform/browser_plugin.h"
 #include "platform/lazy_browser.h"
 #include "platform/paths.h"
@@ -21,6 +23,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (argc != 2) {
@@ -33,7 +37,7 @@ int main(int argc, char* argv[]) {
 
     platform::QtPlatform desktop;
     ui::GuideContext context(desktop, platform::ToPath(folder), [] {});
-    context.makeBrowser = platform::WebEngineBrowserFactory(folder);
+    context.makeBrowser = platform::WebEngineBrowserFactory(folder, folder, desktop);
     ui::WindowSet windows(context);
     windows.CreateAll();
     windows.ShowLogin();
@@ -43,7 +47,12 @@ int main(int argc, char* argv[]) {
     windows.Student()->Browser()->SetLoadObserver([&](bool ok) {
         std::printf("enter_ms=%lld\n", static_cast<long long>(sinceEnter.elapsed()));
         result = ok ? 0 : 1;
-        QCoreApplication::quit();
+        // The engine's helpers settle before their memory is read.
+        QTimer::singleShot(700, [] {
+            const bench::TreeMemory memory = bench::MemoryOfTree(getpid());
+            std::printf("pss_kb=%ld\nrss_kb=%ld\n", memory.pssKb, memory.rssKb);
+            QCoreApplication::quit();
+        });
     });
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {

@@ -7,6 +7,8 @@
 //   processes
 // then ends the program. Usage: map_timer SETTLE_MS PROGRAM [ARGS...]
 
+#include "bench/process_memory.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -18,62 +20,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-/// The process and all its descendants.
-std::set<pid_t> ProcessTree(pid_t top) {
-    std::set<pid_t> tree{top};
-    bool grew = true;
-    while (grew) {
-        grew = false;
-        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-            const std::string name = entry.path().filename();
-            if (name.find_first_not_of("0123456789") != std::string::npos) {
-                continue;
-            }
-            std::ifstream stat(entry.path() / "stat");
-            std::string line;
-            std::getline(stat, line);
-            const auto close = line.rfind(')');
-            if (close == std::string::npos) {
-                continue;
-            }
-            std::istringstream rest(line.substr(close + 2));
-            char state;
-            pid_t parent = 0;
-            rest >> state >> parent;
-            const pid_t pid = std::stoi(name);
-            if (tree.count(parent) && tree.insert(pid).second) {
-                grew = true;
-            }
-        }
-    }
-    return tree;
-}
-
-/// A field of /proc/PID/smaps_rollup in kB; 0 when the process is gone.
-long RollupField(pid_t pid, const std::string& field) {
-    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
-    std::string key;
-    long value = 0;
-    while (rollup >> key) {
-        if (key == field + ":") {
-            rollup >> value;
-            return value;
-        }
-        rollup.ignore(1 << 20, '\n');
-    }
-    return 0;
-}
 
 } // namespace
 
@@ -139,14 +91,9 @@ int main(int argc, char* argv[]) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
-    long pss = 0, rss = 0;
-    const auto tree = ProcessTree(child);
-    for (pid_t pid : tree) {
-        pss += RollupField(pid, "Pss");
-        rss += RollupField(pid, "Rss");
-    }
+    const bench::TreeMemory memory = bench::MemoryOfTree(child);
     std::printf("map_ms=%.1f\npaint_ms=%.1f\npss_kb=%ld\nrss_kb=%ld\nprocesses=%zu\n", mapMs,
-                paintMs, pss, rss, tree.size());
+                paintMs, memory.pssKb, memory.rssKb, memory.processes);
     kill(child, SIGTERM);
     waitpid(child, &status, 0);
     XCloseDisplay(display);

@@ -19,6 +19,7 @@
 #include "core/quiz/question_view.h"
 #include "core/quiz/session.h"
 #include "core/quiz/stored_text.h"
+#include "core/quiz/test_options.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -120,15 +121,18 @@ void ReadRecords(const std::string& bytes) {
     }
 }
 
-void RunSession(const std::string& bytes, core::SessionMode mode) {
+void RunSession(const std::string& bytes, core::SessionMode mode,
+                const core::TestOptions& options = {}) {
     core::TestSession session;
     try {
-        session.Start(core::TestFileIndex(bytes), "Ученик", mode, std::mt19937(bytes.size()));
+        session.Start(core::TestFileIndex(bytes), "Ученик", mode, std::mt19937(bytes.size()),
+                      options);
     } catch (const core::RunError&) {
         Check(session.State() == core::SessionState::Idle, "a failed start leaves no session");
         return;
     }
     std::vector<bool> presented(static_cast<std::size_t>(session.QuestionCount()));
+    const core::TestFileIndex file(bytes);
     int asked = 0;
     std::size_t k = 0;
     while (session.State() == core::SessionState::Answering) {
@@ -138,12 +142,24 @@ void RunSession(const std::string& bytes, core::SessionMode mode) {
         presented[static_cast<std::size_t>(record)] = true;
         Check(!session.ProgressLine().empty(), "a progress line");
         (void)core::TestSession::AnswerButtonsFor(session.AnswerCount());
+        if (options.ShuffleAnswers) {
+            // The answers shown are the record's, each once, in some order.
+            std::vector<std::string> expected = file.Record(record).Answers;
+            std::vector<std::string> got(session.Answers().begin(), session.Answers().end());
+            std::sort(expected.begin(), expected.end());
+            std::sort(got.begin(), got.end());
+            Check(got == expected, "shuffled answers are the record's answers");
+        }
         ++asked;
         const int answer = 1 + static_cast<unsigned char>(bytes[k++ % bytes.size()]) % 5;
         const auto verdict = session.TakeAnswer(answer);
         Check(verdict.has_value() == (mode == core::SessionMode::Trial), "verdicts in trial only");
     }
     Check(asked == session.QuestionTotal(), "every question of the total asked");
+    if (options.QuestionCount > 0) {
+        Check(asked == std::min(options.QuestionCount, session.QuestionCount()),
+              "N questions, or all the test has");
+    }
     Check(session.RightAnswers() <= asked, "no more right answers than questions");
     const core::SessionResults results = session.Results();
     Check(results.StudentName == "Ученик", "the name as given");
@@ -198,6 +214,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadRecords(bytes);
     RunSession(bytes, core::SessionMode::Exam);
     RunSession(bytes, core::SessionMode::Trial);
+    // The same bytes under options drawn from them.
+    const unsigned first = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]);
+    const core::TestOptions options{(first & 1) != 0, (first & 2) != 0,
+                                    static_cast<int>(first >> 2), 0};
+    RunSession(bytes, core::SessionMode::Exam, options);
+    // The bytes as an options file: what it reads writes back to the same.
+    if (const auto read = core::ParseTestOptions(bytes)) {
+        Check(core::ParseTestOptions(core::FormatTestOptions(*read)) == read,
+              "options read back as written");
+    }
     WriteAndReadBack(bytes);
     return 0;
 }

@@ -3,6 +3,7 @@
 // plugin of its own, so that nothing of the engine is loaded before a pane is first shown.
 
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
@@ -26,6 +27,14 @@ public:
     virtual void ReadPageText(std::function<void(const QString& text)> done) = 0;
 };
 
+/// What a pane may reach. Local pages read only files inside the guide folder; a web link
+/// (http, https) the user follows goes to openWebLink, which asks and hands it to the
+/// user's own browser; every other scheme is refused.
+struct BrowserReach {
+    QString guideFolder;
+    std::function<void(const QUrl& link)> openWebLink;
+};
+
 /// Makes a pane inside a parent widget.
 using BrowserFactory = std::function<BrowserPane*(QWidget* parent)>;
 
@@ -33,10 +42,10 @@ using BrowserFactory = std::function<BrowserPane*(QWidget* parent)>;
 class BrowserPanePlugin {
 public:
     virtual ~BrowserPanePlugin() = default;
-    virtual BrowserPane* CreatePane(QWidget* parent) = 0;
+    virtual BrowserPane* CreatePane(QWidget* parent, const BrowserReach& reach) = 0;
 };
 
 } // namespace platform
 
-#define StudyGuideBrowserPanePlugin_iid "StudyGuide.BrowserPanePlugin/1"
+#define StudyGuideBrowserPanePlugin_iid "StudyGuide.BrowserPanePlugin/2"
 Q_DECLARE_INTERFACE(platform::BrowserPanePlugin, StudyGuideBrowserPanePlugin_iid)

@@ -6,11 +6,19 @@
 
 namespace platform {
 
+class Platform;
+
 /// The plugin's file name without the platform's suffix.
 inline constexpr const char* kBrowserPluginName = "webengine_browser";
 
-/// Makes WebEngine panes from the plugin in a folder; the plugin is loaded at the first pane.
-/// When it cannot be loaded, the panes are plain ones with a notice in Russian.
-BrowserFactory WebEngineBrowserFactory(const QString& folder);
+/// The question asked before a web link leaves for the user's own browser.
+QString WebLinkQuestion(const QUrl& link);
+
+/// Makes WebEngine panes from the plugin in pluginFolder; the plugin is loaded at the first
+/// pane. The panes read only files inside guideFolder; a web link the user follows opens in
+/// the user's browser through the platform's shell open once the user says yes. When the
+/// plugin cannot be loaded, the panes are plain ones with a notice in Russian.
+BrowserFactory WebEngineBrowserFactory(const QString& pluginFolder, const QString& guideFolder,
+                                       Platform& platform);
 
 } // namespace platform

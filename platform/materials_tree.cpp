@@ -4,11 +4,13 @@
 
 #include <QCollator>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -318,6 +320,38 @@ void MaterialsTree::mouseDoubleClickEvent(QMouseEvent* event) {
     if (under.isValid() && event->button() == Qt::LeftButton) {
         emit materialActivated();
     }
+}
+
+void MaterialsTree::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const QModelIndex current = currentIndex();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain &&
+        current.isValid()) {
+        // As a double click: a folder opens or closes, then the entry is opened.
+        if (model()->hasChildren(current)) {
+            setExpanded(current, !isExpanded(current));
+        }
+        emit materialActivated();
+        return;
+    }
+    if ((event->key() == Qt::Key_Menu && plain) ||
+        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        ShowContextMenuAtSelection();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void MaterialsTree::ShowContextMenuAtSelection() {
+    const QModelIndex current = currentIndex();
+    scrollTo(current);
+    const QRect entry = visualRect(current);
+    // Below the entry's text, as a menu opened from the keyboard sits.
+    const QPoint at = entry.isValid() ? QPoint(entry.left() + entry.height(), entry.bottom())
+                                      : viewport()->rect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at),
+                           Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport(), &menu);
 }
 
 } // namespace platform

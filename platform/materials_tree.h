@@ -54,13 +54,17 @@ public:
     QString PathOfIndex(const QModelIndex& index) const;
 
 signals:
-    /// A double click on an entry (after the tree's own expand/collapse).
+    /// A double click on an entry (after the tree's own expand/collapse), or Enter on the
+    /// selected one.
     void materialActivated();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    /// Enter does what a double click does; the context-menu key and Shift+F10 open the
+    /// context menu at the selected entry.
+    void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
@@ -69,6 +73,8 @@ private:
     /// A fresh file-system model and filter for the root; the old ones are dropped.
     void BuildModel(const QString& root);
     void OpenRoot();
+    /// Sends the context menu event a right click on the selected entry sends.
+    void ShowContextMenuAtSelection();
     void OnDirectoryLoaded(const QString& path);
     /// Expands every loaded folder below an entry; the rest follows as folders load.
     void ExpandBelow(const QModelIndex& index);

@@ -38,6 +38,8 @@ public:
     /// The default error report: the application title, the error icon, one OK
     /// button. The text arrives complete (see ReportError for the full-stop rule).
     virtual void ShowError(const QString& text) = 0;
+    /// A question with "Да" and "Нет": true when the answer is yes.
+    virtual bool AskYesNo(const QString& question) = 0;
     /// Input box: the entered text, or the default text when cancelled.
     virtual QString InputBox(const QString& caption, const QString& prompt,
                              const QString& defaultText) = 0;
@@ -45,6 +47,8 @@ public:
     virtual bool InputQuery(const QString& caption, const QString& prompt, QString& value) = 0;
     /// Open-file prompt: the chosen full path, or nothing when cancelled.
     virtual std::optional<QString> PromptOpenFile(const OpenFileRequest& request) = 0;
+    /// Save-file prompt: the chosen full path, or nothing when cancelled.
+    virtual std::optional<QString> PromptSaveFile(const OpenFileRequest& request) = 0;
     /// Opens a document in its associated program, or starts a program. An empty
     /// working folder means none. The result is not awaited.
     virtual void ShellOpen(const QString& path, const QString& workingFolder) = 0;

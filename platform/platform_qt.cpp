@@ -27,6 +27,8 @@ QWidget* DialogParent() {
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
     QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, DialogParent());
     box.setTextFormat(Qt::PlainText);
+    // A screen reader reads a dialog's description when the dialog appears.
+    box.setAccessibleDescription(text);
     box.exec();
 }
 
@@ -57,6 +59,14 @@ void QtPlatform::ShowError(const QString& text) {
     ShowBox(QMessageBox::Critical, text);
 }
 
+bool QtPlatform::AskYesNo(const QString& question) {
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), question,
+                    QMessageBox::Yes | QMessageBox::No, DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 QString QtPlatform::InputBox(const QString& caption, const QString& prompt,
                              const QString& defaultText) {
     return AskText(caption, prompt, defaultText).value_or(defaultText);
@@ -85,6 +95,19 @@ std::optional<QString> QtPlatform::PromptOpenFile(const OpenFileRequest& request
         return std::nullopt;
     }
     return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> QtPlatform::PromptSaveFile(const OpenFileRequest& request) {
+    const QString folder =
+        request.initialFolder.isEmpty() ? QDir::homePath() : request.initialFolder;
+    const QString start =
+        request.initialName.isEmpty() ? folder : QDir(folder).filePath(request.initialName);
+    const QString chosen = QFileDialog::getSaveFileName(DialogParent(), request.title, start,
+                                                        ToQtFileFilter(request.filter));
+    if (chosen.isEmpty()) {
+        return std::nullopt;
+    }
+    return chosen;
 }
 
 void QtPlatform::ShellOpen(const QString& path, const QString& workingFolder) {

@@ -2,6 +2,7 @@
 
 #include "core/materials/page_charset.h"
 #include "core/text/cp1251.h"
+#include "platform/webengine_guard.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,9 +14,10 @@
 
 namespace platform {
 
-WebEnginePane::WebEnginePane(QWidget* parent)
-    : BrowserPane(parent), view_(new QWebEngineView(this)) {
+WebEnginePane::WebEnginePane(const BrowserReach& reach, QWidget* parent)
+    : BrowserPane(parent), view_(new QWebEngineView(this)), page_(new GuardedPage(reach, view_)) {
     view_->setObjectName(QStringLiteral("WebEngineView"));
+    view_->setPage(page_);
     // The start page and pages written on Russian systems declare no character set.
     view_->settings()->setDefaultTextEncoding(QStringLiteral("windows-1251"));
     auto* layout = new QVBoxLayout(this);
@@ -62,6 +64,7 @@ void WebEnginePane::Navigate(const QString& path) {
     const QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
     if (const auto text = UndeclaredPageText(file)) {
         // The page's own folder stays its base, so its pictures and links work.
+        page_->ExpectOwnText();
         view_->setHtml(*text, url);
         return;
     }

@@ -7,9 +7,11 @@ class QWebEngineView;
 
 namespace platform {
 
+class GuardedPage;
+
 class WebEnginePane final : public BrowserPane {
 public:
-    explicit WebEnginePane(QWidget* parent = nullptr);
+    WebEnginePane(const BrowserReach& reach, QWidget* parent = nullptr);
 
     void Navigate(const QString& path) override;
     QString CurrentPath() const override;
@@ -18,6 +20,7 @@ public:
 
 private:
     QWebEngineView* view_;
+    GuardedPage* page_;
     QString path_;
     std::function<void(bool)> observer_;
 };

@@ -33,9 +33,9 @@ void ProvideSharedOpenGLContext() {
 
 } // namespace
 
-BrowserPane* WebEnginePanePlugin::CreatePane(QWidget* parent) {
+BrowserPane* WebEnginePanePlugin::CreatePane(QWidget* parent, const BrowserReach& reach) {
     ProvideSharedOpenGLContext();
-    return new WebEnginePane(parent);
+    return new WebEnginePane(reach, parent);
 }
 
 } // namespace platform

@@ -12,7 +12,7 @@ class WebEnginePanePlugin final : public QObject, public BrowserPanePlugin {
     Q_PLUGIN_METADATA(IID StudyGuideBrowserPanePlugin_iid)
     Q_INTERFACES(platform::BrowserPanePlugin)
 public:
-    BrowserPane* CreatePane(QWidget* parent) override;
+    BrowserPane* CreatePane(QWidget* parent, const BrowserReach& reach) override;
 };
 
 } // namespace platform

@@ -7,7 +7,8 @@ packages=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-webengine-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
-  xdg-utils xvfb xauth fonts-dejavu-core
+  xdg-utils xvfb xauth x11-utils fonts-dejavu-core
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

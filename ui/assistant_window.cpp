@@ -2,6 +2,7 @@
 
 #include "ui/common/content_menu.h"
 #include "ui/common/help_pages.h"
+#include "ui/common/widget_kit.h"
 
 #include <QPushButton>
 
@@ -16,7 +17,7 @@ AssistantWindow::AssistantWindow(GuideContext& context, Navigator& navigator)
         AddButton("Button2", QStringLiteral("Тестирование"), [this] { Leave(Exit::TrialTests); });
     helpButton_ = AddButton("Button3", QStringLiteral("Помощь"),
                             [this] { OpenHelpPage(ctx_, HelpPage::Admin); });
-    setFixedSize(957, 629);
+    SetFixedSizeAtLeast(this, {957, 629});
 
     contentMenu_ = new ContentMenu(ctx_, *MaterialsTree(), core::ContentWindow::Assistant, this);
 

@@ -13,6 +13,7 @@ namespace ui {
 CoverEditor::CoverEditor(GuideContext& context, Navigator& navigator)
     : GuideWindow(context, navigator, Screen::CoverEditor, "Form3") {
     setWindowTitle(QStringLiteral("Изменение обложки"));
+    CloseOnEscape();
     resize(616, 708);
 
     announcementEdit_ = MakeEdit(this, "Edit1", QStringLiteral("Edit1"));

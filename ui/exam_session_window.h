@@ -1,5 +1,6 @@
 #pragma once
-// The exam session window: the questions in file order, the results at the end.
+// The exam session window: the questions in file order unless the test's options say
+// otherwise, the time left when they set a limit, the results at the end.
 
 #include "ui/common/session_window.h"
 

@@ -26,10 +26,11 @@ LoginWindow::LoginWindow(GuideContext& context, Navigator& navigator)
     QLabel* passwordCaption = MakeCaption(this, "Label1", QStringLiteral("Пароль"), passwordEdit_);
     enterButton_ = MakeButton(this, "Button1", QStringLiteral("Ввод"));
     registerButton_ = MakeButton(this, "Button2", QStringLiteral("Регистрация"));
-    announcementPanel_->setAccessibleName(QStringLiteral("Анонс"));
-    titlePanel_->setAccessibleName(QStringLiteral("Название"));
-    disciplinePanel_->setAccessibleName(disciplineCaption->text());
-    authorsPanel_->setAccessibleName(authorsCaption->text());
+    // A screen reader says the cover text a panel shows (its name) and then what it is.
+    announcementPanel_->setAccessibleDescription(QStringLiteral("Анонс"));
+    titlePanel_->setAccessibleDescription(QStringLiteral("Название"));
+    disciplinePanel_->setAccessibleDescription(disciplineCaption->text());
+    authorsPanel_->setAccessibleDescription(authorsCaption->text());
     announcementPanel_->setMinimumHeight(110);
     titlePanel_->setMinimumHeight(150);
     disciplinePanel_->setMinimumHeight(60);

@@ -9,6 +9,7 @@ namespace ui {
 RegistrationWindow::RegistrationWindow(GuideContext& context, Navigator& navigator)
     : GuideWindow(context, navigator, Screen::Registration, "Form9") {
     setWindowTitle(QStringLiteral("Регистрация"));
+    CloseOnEscape();
     resize(379, 314);
 
     nameEdit_ = MakeEdit(this, "Edit1", QString());

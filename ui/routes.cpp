@@ -26,6 +26,7 @@ constexpr std::array kRoutes{
     Route{CoverEditor, Exit::Done, Teacher, HideThenShow},
     Route{CoverEditor, Exit::Closed, Teacher, Show},
     Route{TestCatalogue, Exit::AddTest, TestWizard, HideThenShow},
+    Route{TestCatalogue, Exit::EditTest, TestWizard, HideThenShow},
     Route{TestCatalogue, Exit::Closed, Teacher, Show},
     // The wizard leads back when it is done, cancelled or closed alike.
     Route{TestWizard, Exit::Done, TestCatalogue, HideThenShow},

@@ -2,6 +2,7 @@
 
 #include "ui/common/content_menu.h"
 #include "ui/common/help_pages.h"
+#include "ui/common/widget_kit.h"
 
 #include <QPushButton>
 
@@ -16,7 +17,7 @@ TeacherWindow::TeacherWindow(GuideContext& context, Navigator& navigator)
         AddButton("Button2", QStringLiteral("Тесты"), [this] { Leave(Exit::TestCatalogue); });
     helpButton_ = AddButton("Button3", QStringLiteral("Помощь"),
                             [this] { OpenHelpPage(ctx_, HelpPage::Admin); });
-    setFixedSize(957, 594);
+    SetFixedSizeAtLeast(this, {957, 594});
 
     contentMenu_ = new ContentMenu(ctx_, *MaterialsTree(), core::ContentWindow::Teacher, this);
 

@@ -1,5 +1,6 @@
 #include "ui/test_wizard.h"
 
+#include "core/errors/run_error.h"
 #include "platform/error_report.h"
 #include "ui/common/widget_kit.h"
 
@@ -14,7 +15,8 @@
 namespace ui {
 
 TestWizard::TestWizard(GuideContext& context, Navigator& navigator)
-    : GuideWindow(context, navigator, Screen::TestWizard, "Form5"), wizard_(context.appDir) {
+    : GuideWindow(context, navigator, Screen::TestWizard, "Form5"), wizard_(context.appDir),
+      editor_(context.appDir) {
     setWindowTitle(QStringLiteral("Добавление теста"));
     resize(640, 280);
 
@@ -51,13 +53,29 @@ TestWizard::TestWizard(GuideContext& context, Navigator& navigator)
     grid->setColumnStretch(1, 1);
 
     addButton_ = MakeButton(this, "Button1", QStringLiteral("Добавить"));
+    previousButton_ = MakeButton(this, "PreviousButton", QStringLiteral("Назад"));
+    previousButton_->setAccessibleName(QStringLiteral("Предыдущий вопрос"));
+    nextButton_ = MakeButton(this, "NextButton", QStringLiteral("Далее"));
+    nextButton_->setAccessibleName(QStringLiteral("Следующий вопрос"));
+    newQuestionButton_ = MakeButton(this, "NewQuestionButton", QStringLiteral("Новый вопрос"));
+    newQuestionButton_->setAccessibleName(QStringLiteral("Добавить новый вопрос в конец теста"));
+    deleteQuestionButton_ =
+        MakeButton(this, "DeleteQuestionButton", QStringLiteral("Удалить вопрос"));
+    deleteQuestionButton_->setAccessibleName(QStringLiteral("Удалить этот вопрос из теста"));
+    saveButton_ = MakeButton(this, "SaveButton", QStringLiteral("Сохранить"));
+    saveButton_->setAccessibleName(QStringLiteral("Сохранить изменённый тест"));
 
     auto* heading = new QHBoxLayout;
     heading->addWidget(numberCaption);
     heading->addWidget(questionNumber_);
     heading->addStretch();
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(previousButton_);
+    buttons->addWidget(nextButton_);
+    buttons->addWidget(newQuestionButton_);
+    buttons->addWidget(deleteQuestionButton_);
     buttons->addStretch();
+    buttons->addWidget(saveButton_);
     buttons->addWidget(addButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(heading);
@@ -75,14 +93,87 @@ TestWizard::TestWizard(GuideContext& context, Navigator& navigator)
     }
 
     OnClick(addButton_, [this] { Carry(wizard_.Add(Draft()), HandOver::Now); });
+    OnClick(previousButton_, [this] { Edited(editor_.Previous(Draft())); });
+    OnClick(nextButton_, [this] { Edited(editor_.Next(Draft())); });
+    OnClick(newQuestionButton_, [this] { Edited(editor_.Add(Draft())); });
+    OnClick(deleteQuestionButton_, [this] { Edited(editor_.Delete()); });
+    OnClick(saveButton_, [this] {
+        const std::string refusal = editor_.Save(Draft());
+        if (!refusal.empty()) {
+            ctx_.platform.ShowMessage(FromUtf8(refusal));
+            return;
+        }
+        ctx_.platform.ShowMessage(QString::fromUtf8(core::kTestSaved));
+        Leave(Exit::Done);
+    });
+    SetEditing(false);
 }
 
 void TestWizard::FormShow() {
+    const QString testName = navigator_.TestToEdit();
+    SetEditing(!testName.isEmpty());
+    if (editing_) {
+        StartEditing(testName);
+        return;
+    }
     Carry(wizard_.Open(), HandOver::Queued);
 }
 
 void TestWizard::FormClose() {
+    if (editing_) {
+        // Closing drops the edits, as closing the wizard drops an unfinished test.
+        Leave(Exit::Done);
+        return;
+    }
     Carry(wizard_.Close(), HandOver::Now);
+}
+
+void TestWizard::SetEditing(bool editing) {
+    editing_ = editing;
+    setWindowTitle(editing ? QStringLiteral("Изменение теста")
+                           : QStringLiteral("Добавление теста"));
+    addButton_->setVisible(!editing);
+    for (QPushButton* button :
+         {previousButton_, nextButton_, newQuestionButton_, deleteQuestionButton_, saveButton_}) {
+        button->setVisible(editing);
+    }
+}
+
+void TestWizard::StartEditing(const QString& testName) {
+    try {
+        editor_.Open(testName.toStdString());
+    } catch (const core::RunError& e) {
+        platform::ReportError(ctx_.platform, QString::fromUtf8(e.what()));
+        LeaveQueued();
+        return;
+    }
+    ShowEdited();
+}
+
+void TestWizard::ShowEdited() {
+    const core::QuestionDraft& question = editor_.Current();
+    questionNumber_->setText(QStringLiteral("%1 из %2").arg(editor_.Number()).arg(editor_.Count()));
+    questionEdit_->setText(FromUtf8(question.Question));
+    for (int slot = 1; slot <= kAnswerSlots; ++slot) {
+        answerEdits_[Index(slot)]->setText(FromUtf8(question.Answers[Index(slot)]));
+        rightMarks_[Index(slot)]->setChecked(question.Marks[Index(slot)]);
+    }
+    previousButton_->setEnabled(editor_.Number() > 1);
+    nextButton_->setEnabled(editor_.Number() < editor_.Count());
+    questionEdit_->setFocus();
+}
+
+void TestWizard::Edited(const std::string& refusal) {
+    if (!refusal.empty()) {
+        ctx_.platform.ShowMessage(FromUtf8(refusal));
+        return;
+    }
+    ShowEdited();
+}
+
+void TestWizard::LeaveQueued() {
+    QMetaObject::invokeMethod(
+        this, [this] { Guard([this] { Leave(Exit::Done); }); }, Qt::QueuedConnection);
 }
 
 void TestWizard::Carry(core::WizardReply reply, HandOver handOver) {
@@ -110,8 +201,7 @@ void TestWizard::Carry(core::WizardReply reply, HandOver handOver) {
         return;
     }
     if (handOver == HandOver::Queued) {
-        QMetaObject::invokeMethod(
-            this, [this] { Guard([this] { Leave(Exit::Done); }); }, Qt::QueuedConnection);
+        LeaveQueued();
     } else {
         Leave(Exit::Done);
     }

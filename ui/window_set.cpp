@@ -138,6 +138,10 @@ void WindowSet::Leave(Screen from, Exit exit) {
     }
 }
 
+QString WindowSet::TestToEdit() const {
+    return catalogue_->TestToEdit();
+}
+
 QString WindowSet::ChosenTestFile(Screen session) const {
     switch (session) {
     case Screen::ExamSession:

@@ -53,6 +53,7 @@ public:
     bool AllWindowsCreated() const override { return allCreated_; }
     void Leave(Screen from, Exit exit) override;
     QString ChosenTestFile(Screen session) const override;
+    QString TestToEdit() const override;
 
     /// How many windows exist so far.
     int CreatedCount() const { return static_cast<int>(windows_.size()); }

@@ -49,11 +49,16 @@ TEST(CreateLessonFolder, createsNothingWithoutAFolderSelected) {
     dir.Write("file.txt", "x");
     EXPECT_FALSE(core::CreateLessonFolder(dir / "file.txt", "Урок"));
     EXPECT_FALSE(fs::exists(dir / "file.txt" / "Урок"));
-    // An empty selection must never become the file-system root.
-    const std::string unique = "guide-lesson-" + dir.path().filename().string();
-    EXPECT_FALSE(core::CreateLessonFolder(fs::path(), unique));
-    EXPECT_FALSE(fs::exists(fs::path("/") / unique));
-    EXPECT_FALSE(fs::exists(fs::current_path() / unique));
+    // An empty selection must never become a folder: not the file-system root, not the
+    // current folder (here one of the test's own, which must stay empty).
+    const fs::path current = dir / "current";
+    fs::create_directory(current);
+    const fs::path previous = fs::current_path();
+    fs::current_path(current);
+    const bool created = core::CreateLessonFolder(fs::path(), "Урок");
+    fs::current_path(previous);
+    EXPECT_FALSE(created);
+    EXPECT_TRUE(fs::is_empty(current));
 }
 
 TEST(CreateLessonFolder, refusesANameLeadingOutside) {

@@ -5,8 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <optional>
 #include <set>
 #include <sys/mount.h>
+
+#ifdef __linux__
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -18,9 +28,16 @@ struct Recorder {
     std::vector<std::string> messages;
     std::vector<fs::path> removed;
     std::function<void(const fs::path&)> onRemoved;
+    /// How many entries were gone when the first message came.
+    std::optional<std::size_t> removedAtFirstMessage;
 
     core::DeletionSink Sink() {
-        return {[this](const std::string& m) { messages.push_back(m); },
+        return {[this](const std::string& m) {
+                    messages.push_back(m);
+                    if (!removedAtFirstMessage) {
+                        removedAtFirstMessage = removed.size();
+                    }
+                },
                 [this](const fs::path& p) {
                     removed.push_back(p);
                     if (onRemoved) {
@@ -37,6 +54,28 @@ std::set<fs::path> Everything(const fs::path& folder) {
         all.insert(e.path());
     }
     return all;
+}
+
+/// Sets or clears the immutable attribute; false where it cannot be set.
+bool SetImmutable(const fs::path& file, bool on) {
+#ifdef __linux__
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+#else
+    (void)file;
+    (void)on;
+    return false;
+#endif
 }
 
 void MakeReadOnly(const fs::path& file) {
@@ -76,25 +115,46 @@ TEST_F(DeleteFolderTreeTest, removesAnEmptyFolder) {
     EXPECT_FALSE(fs::exists(dir_ / "empty"));
 }
 
-TEST_F(DeleteFolderTreeTest, aReadOnlyFileStopsTheDeletion) {
-    for (const char* folder : {"T/a", "T/b", "T/c/d"}) {
-        fs::create_directories(dir_ / folder);
-    }
-    for (const char* file : {"T/1", "T/2", "T/a/3", "T/b/4", "T/c/5", "T/c/d/6", "T/c/d/7"}) {
-        dir_.Write(file, "x");
-    }
-    dir_.Write("T/c/только чтение.txt", "ro");
-    MakeReadOnly(dir_ / "T/c/только чтение.txt");
-    const auto before = Everything(dir_ / "T");
+TEST_F(DeleteFolderTreeTest, aFileThatCannotBeDeletedStopsTheDeletion) {
+    // Read-only by its permissions (the rule's own check, which holds for root too), or
+    // immutable (the file system refuses; settable by root where the file system has it).
+    for (const bool immutable : {false, true}) {
+        SCOPED_TRACE(immutable ? "immutable" : "read-only");
+        const fs::path top = dir_ / (immutable ? "I" : "T");
+        for (const char* folder : {"a", "b", "c/d"}) {
+            fs::create_directories(top / folder);
+        }
+        for (const char* file : {"1", "2", "a/3", "b/4", "c/5", "c/d/6", "c/d/7"}) {
+            std::ofstream(top / file) << "x";
+        }
+        const fs::path stopper = top / "c" / "только чтение.txt";
+        std::ofstream(stopper) << "ro";
+        if (!immutable) {
+            MakeReadOnly(stopper);
+        } else if (!SetImmutable(stopper, true)) {
+            std::cout << "The immutable attribute cannot be set here (it needs root and a file "
+                         "system that has it): only the read-only file was tried.\n";
+            continue;
+        }
+        // Made after it too: whichever way the folder lists, something comes after the file.
+        std::ofstream(top / "c" / "после") << "x";
+        const auto before = Everything(top);
 
-    Recorder r;
-    EXPECT_FALSE(core::DeleteFolderTree(dir_ / "T", r.Sink()));
-    EXPECT_EQ(r.messages, std::vector<std::string>{"Не могу удалить файл: только чтение.txt"});
-    EXPECT_EQ(dir_.Read("T/c/только чтение.txt"), "ro");
-    // What was deleted before the failure is gone; everything else is still there.
-    for (const auto& path : before) {
-        const bool removed = std::find(r.removed.begin(), r.removed.end(), path) != r.removed.end();
-        EXPECT_EQ(fs::exists(fs::symlink_status(path)), !removed) << path;
+        Recorder r;
+        EXPECT_FALSE(core::DeleteFolderTree(top, r.Sink()));
+        if (immutable) {
+            EXPECT_TRUE(SetImmutable(stopper, false));
+        }
+        EXPECT_EQ(r.messages, std::vector<std::string>{"Не могу удалить файл: только чтение.txt"});
+        EXPECT_TRUE(fs::exists(stopper));
+        // The deletion stopped at the file: nothing went after it.
+        EXPECT_EQ(r.removed.size(), r.removedAtFirstMessage.value_or(0));
+        // What was deleted before the failure is gone; everything else is still there.
+        for (const auto& path : before) {
+            const bool removed =
+                std::find(r.removed.begin(), r.removed.end(), path) != r.removed.end();
+            EXPECT_EQ(fs::exists(fs::symlink_status(path)), !removed) << path;
+        }
     }
 }
 

@@ -126,9 +126,11 @@ TEST(TestFile, wizardWritesTheHeaderOnceAndOneLinePerQuestion) {
 
 TEST(TestFile, sealShiftsEveryByteButCrAndLfAndKeepsTheWorkFile) {
     TempDir dir;
+    // Every byte value, over and over, past a few copying buffers (imports make such files)
+    // and ending part-way through one.
     std::string plain;
-    for (int b = 0; b < 256; ++b) {
-        plain.push_back(static_cast<char>(b));
+    for (std::size_t i = 0; i < 3 * 256 * 1024 + 1000; ++i) {
+        plain.push_back(static_cast<char>(i % 256));
     }
     dir.Write("all.txt", plain);
     dir.Write("all.tst", "an older test file, longer than the new one will be ...");
@@ -136,10 +138,15 @@ TEST(TestFile, sealShiftsEveryByteButCrAndLfAndKeepsTheWorkFile) {
 
     const std::string sealed = dir.Read("all.tst");
     ASSERT_EQ(sealed.size(), plain.size());
-    for (int b = 0; b < 256; ++b) {
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        const int b = static_cast<unsigned char>(plain[i]);
         const int expected = (b == 0x0D || b == 0x0A) ? b : (b + 7) % 256;
-        EXPECT_EQ(static_cast<unsigned char>(sealed[b]), expected) << b;
+        if (static_cast<unsigned char>(sealed[i]) != expected && wrong++ == 0) {
+            ADD_FAILURE() << "first wrong byte at " << i;
+        }
     }
+    EXPECT_EQ(wrong, 0u);
     EXPECT_EQ(dir.Read("all.txt"), plain);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 }

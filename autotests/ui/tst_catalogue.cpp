@@ -147,6 +147,14 @@ void CatalogueTest::catalogue_closingReturnsToTheTeacher_addOpensTheWizard() {
     Click(guide.Windows().Teacher()->TestsButton());
     guide.Windows().Catalogue()->close();
     QCOMPARE(VisibleWindows(), QStringList{"Form1"});
+
+    Click(guide.Windows().Teacher()->TestsButton());
+    guide.Desktop().ExpectInputBox(QStringLiteral("Введите название теста"), QStringLiteral("Т"));
+    guide.Desktop().ExpectInputBox(QStringLiteral("Введите количество вопросов"),
+                                   QStringLiteral("2"));
+    Click(guide.Windows().Catalogue()->AddTestButton());
+    QCOMPARE(VisibleWindows(), QStringList{"Form5"});
+    QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
 }
 
 void CatalogueTest::chooser_pickStartsTheSession_andClosingReturnsToTheOpener() {

@@ -14,9 +14,11 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <fstream>
 
@@ -344,9 +346,15 @@ void ContentMenuTest::lesson_createsEveryLevelUnderTheSelectedNodeWithoutReload(
     ContentGuide guide;
     auto* teacher = guide.Windows().Teacher();
     MaterialsTree* tree = TreeOf(teacher);
+    guide.WriteFile("Материалы/В/старое.htm", "x");
     Select(tree, guide.Path("Материалы/В"));
     tree->expand(tree->IndexOfPath(guide.Path("Материалы/В")));
+    QTRY_VERIFY(tree->IndexOfPath(guide.Path("Материалы/В/старое.htm")).isValid()); // listed
     const QAbstractItemModel* model = tree->model();
+    // The model follows the disk by itself; with that off only the menu's re-read shows it.
+    auto* files = tree->findChild<QFileSystemModel*>();
+    QVERIFY(files);
+    files->setOption(QFileSystemModel::DontWatchForChanges);
     guide.Desktop().ExpectInputQuery(kFolderName, QString()); // asked again while empty
     guide.Desktop().ExpectInputQuery(kFolderName, QStringLiteral("Урок 3\\Тема 1/Часть"));
     teacher->Menu()->AddLessonAction()->trigger();
@@ -354,7 +362,17 @@ void ContentMenuTest::lesson_createsEveryLevelUnderTheSelectedNodeWithoutReload(
     QVERIFY(fs::is_directory(guide.AppFile("Материалы/В/Урок 3/Тема 1/Часть")));
     QCOMPARE(guide.Desktop().Calls().constFirst().detail, QStringLiteral("Создание категории"));
     // Listed under the selected node, the tree otherwise as it was.
-    QTRY_VERIFY(tree->IndexOfPath(guide.Path("Материалы/В/Урок 3")).isValid());
+    // Read from the rows: looking a path up would make the model list it by itself.
+    const auto lessonEntries = [&] {
+        const QModelIndex folder = tree->IndexOfPath(guide.Path("Материалы/В"));
+        QStringList names;
+        for (int row = 0; row < model->rowCount(folder); ++row) {
+            names << model->index(row, 0, folder).data().toString();
+        }
+        names.sort();
+        return names;
+    };
+    QTRY_COMPARE(lessonEntries(), (QStringList{"Урок 3", "старое.htm"}));
     QCOMPARE(tree->model(), model);
     QCOMPARE(tree->SelectedPath(), guide.Path("Материалы/В"));
 }
@@ -521,12 +539,16 @@ void ContentMenuTest::nothingSelected_nothingIsCreatedCopiedOrDeleted() {
     teacher->Menu()->AddPdfAction()->trigger();
     desktop.ExpectMessage(kNotAFolder);
     teacher->Menu()->AddProgramAction()->trigger();
-    const QString unique =
-        QStringLiteral("guide-lesson-") + QFileInfo(guide.AppDirText()).fileName();
-    desktop.ExpectInputQuery(kFolderName, unique);
+    // The current folder is one of the test's own: a lesson made from the empty selection
+    // as a relative name would land there.
+    QTemporaryDir current;
+    QVERIFY(current.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(current.path()));
+    desktop.ExpectInputQuery(kFolderName, QStringLiteral("Урок"));
     teacher->Menu()->AddLessonAction()->trigger();
-    QVERIFY(!QFileInfo::exists("/" + unique));
-    QVERIFY(!QFileInfo::exists(QDir::currentPath() + "/" + unique));
+    QVERIFY(QDir::setCurrent(previous));
+    QVERIFY(QDir(current.path()).isEmpty());
     teacher->Menu()->DeleteAction()->trigger(); // deletes nothing, then reloads
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     QStringList after;

@@ -72,6 +72,9 @@ class CoverEditorTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { answering_ = std::make_unique<QObject>(); }
+    // A dialog nobody came to answers no other test's dialog.
+    void cleanup() { answering_.reset(); }
     void window_controlsInOrderWithBlueBoldLabelsAndMaskedPasswords();
     void change_savesSettingsAndPage_thenTellsAndHandsBackToTheTeacher();
     void change_reachesTheOtherWindowsAfterARestart();
@@ -85,9 +88,9 @@ private slots:
     void picture_throughTheRealOpenFileDialog();
 
 private:
-    /// Runs answer on the next modal dialog once it is up.
+    /// Runs answer on the next modal dialog once it is up; the wait ends with the test.
     void OnNextDialog(std::function<void(QWidget*)> answer) {
-        QTimer::singleShot(0, this, [this, answer] {
+        QTimer::singleShot(0, answering_.get(), [this, answer] {
             if (QWidget* dialog = QApplication::activeModalWidget()) {
                 answer(dialog);
             } else {
@@ -95,6 +98,8 @@ private:
             }
         });
     }
+
+    std::unique_ptr<QObject> answering_;
 };
 
 void CoverEditorTest::window_controlsInOrderWithBlueBoldLabelsAndMaskedPasswords() {

@@ -228,6 +228,10 @@ void MaterialsTreeTest::rereadSelected_keepsExpansionAndSelection() {
     tree_->SelectPath(Path("Материалы/Урок/старый.htm"));
     const QPersistentModelIndex lesson = tree_->IndexOfPath(Path("Материалы/Урок"));
     QTRY_COMPARE(ChildNames(*tree_, lesson), QStringList{"старый.htm"});
+    // The model follows the disk by itself; with that off only the re-read shows the change.
+    auto* files = tree_->findChild<QFileSystemModel*>();
+    QVERIFY(files);
+    files->setOption(QFileSystemModel::DontWatchForChanges);
 
     MakeFile(Path("Материалы/Урок/новый.htm"));
     QVERIFY(QFile::remove(Path("Материалы/Урок/старый.htm")));

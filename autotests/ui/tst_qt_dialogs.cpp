@@ -4,6 +4,7 @@
 #include "platform/file_filter.h"
 #include "platform/platform_qt.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QInputDialog>
@@ -14,19 +15,25 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 class QtDialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { answering_ = std::make_unique<QObject>(); }
+    // A dialog nobody came to answers no other test's dialog.
+    void cleanup() { answering_.reset(); }
     void errorReport_hasTitleIconOkAndFullStop();
     void inputQuery_returnsTheTextOnOkAndKeepsTheValueOnCancel();
     void inputBox_givesTheDefaultWhenCancelled();
+    void question_saysYesOnlyForYes();
     void fileFilter_isTurnedIntoQtForm();
 
 private:
-    /// Runs check on the next modal dialog once it is up.
+    /// Runs check on the next modal dialog once it is up; the wait ends with the test.
     void OnNextDialog(std::function<void(QWidget*)> check) {
-        QTimer::singleShot(0, this, [this, check] {
+        QTimer::singleShot(0, answering_.get(), [this, check] {
             QWidget* dialog = QApplication::activeModalWidget();
             if (!dialog) {
                 OnNextDialog(check);
@@ -40,11 +47,13 @@ private:
         QVERIFY(box);
         QTest::mouseClick(box->button(which), Qt::LeftButton);
     }
+
+    std::unique_ptr<QObject> answering_;
 };
 
 void QtDialogsTest::errorReport_hasTitleIconOkAndFullStop() {
     platform::QtPlatform desktop;
-    QString title, text;
+    QString title, text, readOut;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
     OnNextDialog([&](QWidget* w) {
@@ -54,11 +63,14 @@ void QtDialogsTest::errorReport_hasTitleIconOkAndFullStop() {
         text = box->text();
         icon = box->icon();
         buttons = box->buttons().size();
+        // What a screen reader reads when the box appears.
+        readOut = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description);
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     platform::ReportError(desktop, QStringLiteral("File not found"));
     QCOMPARE(title, QStringLiteral("Электронное учебное пособие"));
     QCOMPARE(text, QStringLiteral("File not found."));
+    QCOMPARE(readOut, text);
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, 1);
 }
@@ -94,10 +106,34 @@ void QtDialogsTest::inputQuery_returnsTheTextOnOkAndKeepsTheValueOnCancel() {
 
 void QtDialogsTest::inputBox_givesTheDefaultWhenCancelled() {
     platform::QtPlatform desktop;
-    OnNextDialog([&](QWidget* w) { Press(w, QDialogButtonBox::Cancel); });
+    OnNextDialog([&](QWidget* w) {
+        w->findChild<QLineEdit*>()->setText(QStringLiteral("не то"));
+        Press(w, QDialogButtonBox::Cancel);
+    });
     QCOMPARE(desktop.InputBox(QStringLiteral("Электронный учебник"),
-                              QStringLiteral("Введите ваше имя"), QString()),
-             QString());
+                              QStringLiteral("Введите ваше имя"), QStringLiteral("Иванов")),
+             QStringLiteral("Иванов"));
+}
+
+void QtDialogsTest::question_saysYesOnlyForYes() {
+    platform::QtPlatform desktop;
+    for (const auto answer : {QMessageBox::Yes, QMessageBox::No}) {
+        QString title, text;
+        int buttons = 0;
+        OnNextDialog([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            buttons = box->buttons().size();
+            QTest::mouseClick(box->button(answer), Qt::LeftButton);
+        });
+        QCOMPARE(desktop.AskYesNo(QStringLiteral("Открыть <b>ссылку</b>?")),
+                 answer == QMessageBox::Yes);
+        QCOMPARE(title, QStringLiteral("Электронное учебное пособие"));
+        QCOMPARE(text, QStringLiteral("Открыть <b>ссылку</b>?"));
+        QCOMPARE(buttons, 2);
+    }
 }
 
 void QtDialogsTest::fileFilter_isTurnedIntoQtForm() {

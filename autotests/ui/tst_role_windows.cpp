@@ -324,10 +324,13 @@ void RoleWindowsTest::doubleClick_withNothingSelected_doesNothing() {
     guide.WriteFile("Материалы/стр.html", "x");
     guide.Start();
     auto* teacher = LogIn(guide, "учитель");
+    // Away from the start page first, so that showing it would be seen.
+    const QString elsewhere = QStringLiteral("/где-то/раньше.html");
+    teacher->Browser()->Navigate(elsewhere);
     teacher->MaterialsTree()->clearSelection();
     QCOMPARE(teacher->MaterialsTree()->SelectedPath(), QString());
     teacher->OpenSelectedMaterial();
-    QCOMPARE(teacher->Browser()->CurrentPath(), Native(guide.Context().StartPage()));
+    QCOMPARE(teacher->Browser()->CurrentPath(), elsewhere);
     QVERIFY(guide.Desktop().Calls().isEmpty());
 }
 

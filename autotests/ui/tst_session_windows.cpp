@@ -232,6 +232,7 @@ void SessionWindowsTest::eachShowing_asksTheNameAgainAndStartsANewSession() {
     }
     QCOMPARE(session->StudentNameLabel()->text(), QStringLiteral("Первый"));
     Click(session->BackToListButton());
+    QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
     desktop.Reset();
 
     desktop.ExpectInputBox(kNamePrompt, QStringLiteral("Второй"));
@@ -390,10 +391,11 @@ void SessionWindowsTest::namePrompt_realQtDialog_comesBackUntilANameIsGiven() {
     // The first prompt is cancelled; the one that comes back gets a name.
     QPointer<QWidget> answered; // the dialog answered last, until it is gone
     QStringList prompts;
+    QObject answering; // the waits for the next dialog end with this test
     std::function<void()> answerNext = [&] {
         QWidget* dialog = QApplication::activeModalWidget();
         if (!dialog || dialog == answered.data()) {
-            QTimer::singleShot(0, this, answerNext);
+            QTimer::singleShot(0, &answering, answerNext);
             return;
         }
         answered = dialog;
@@ -402,13 +404,13 @@ void SessionWindowsTest::namePrompt_realQtDialog_comesBackUntilANameIsGiven() {
         auto* buttons = dialog->findChild<QDialogButtonBox*>();
         if (prompts.size() == 1) {
             QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
-            QTimer::singleShot(0, this, answerNext);
+            QTimer::singleShot(0, &answering, answerNext);
             return;
         }
         dialog->findChild<QLineEdit*>()->setText(QStringLiteral("Сидоров"));
         QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     };
-    QTimer::singleShot(0, this, answerNext);
+    QTimer::singleShot(0, &answering, answerNext);
     ClickEntry(windows.ExamChooser()->TestList(), QStringLiteral("Тест"));
 
     QCOMPARE(prompts, QStringList(2, QStringLiteral("Электронный учебник: Введите ваше имя")));

@@ -139,6 +139,13 @@ std::vector<Walk> Walks() {
              Click(g.Windows().Catalogue()->AddTestButton());
          },
          "Form5"},
+        {"edit test", Screen::TestCatalogue, Exit::EditTest, kCatalogue,
+         [](GuideFixture& g) {
+             auto* list = g.Windows().Catalogue()->TestList();
+             list->setCurrentItem(list->findItems(QStringLiteral("Тест"), Qt::MatchExactly)[0]);
+             Click(g.Windows().Catalogue()->EditTestButton());
+         },
+         "Form5"},
         {"catalogue closed", Screen::TestCatalogue, Exit::Closed, kCatalogue,
          CloseWindow(Screen::TestCatalogue), "Form1"},
         {"wizard closed", Screen::TestWizard, Exit::Done, kWizard, CloseWindow(Screen::TestWizard),

@@ -21,12 +21,6 @@ WizardReply Showing(const char* message) {
     return reply;
 }
 
-// "." and ".." with an ending added would still be names in the folder, but they read as
-// the folder itself and its parent; a separator would lead anywhere.
-bool LeavesFolder(std::string_view name) {
-    return name == "." || name == ".." || name.find_first_of("/\\") != std::string_view::npos;
-}
-
 bool HasMarkedAnswer(const QuestionDraft& draft) {
     for (int slot = 0; slot < kAnswerSlots; ++slot) {
         if (draft.Marks[slot] && !draft.Answers[slot].empty()) {
@@ -37,6 +31,12 @@ bool HasMarkedAnswer(const QuestionDraft& draft) {
 }
 
 } // namespace
+
+// "." and ".." with an ending added would still be names in the folder, but they read as
+// the folder itself and its parent; a separator would lead anywhere.
+bool NameLeavesFolder(std::string_view name) {
+    return name == "." || name == ".." || name.find_first_of("/\\") != std::string_view::npos;
+}
 
 AuthoringWizard::AuthoringWizard(std::filesystem::path appDir) : appDir_(std::move(appDir)) {}
 
@@ -75,7 +75,7 @@ WizardReply AuthoringWizard::TakeName(std::string name) {
     if (name.empty()) {
         return Asking(WizardPrompt::TestName);
     }
-    if (LeavesFolder(name)) {
+    if (NameLeavesFolder(name)) {
         return Asking(WizardPrompt::TestName, {{WizardNotice::Kind::Message, kNameLeavesFolder}});
     }
     testName_ = std::move(name);

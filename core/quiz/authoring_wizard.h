@@ -37,6 +37,10 @@ inline constexpr const char* kNameRefused =
     "Файл теста с таким названием создать нельзя (название слишком длинное или "
     "недопустимое). Введите другое название.";
 
+/// True for a test name that would put the test's files outside the guide folder (refused
+/// with kNameLeavesFolder).
+bool NameLeavesFolder(std::string_view name);
+
 enum class WizardState {
     Closed,   ///< no test being written: "Добавить" does nothing
     Naming,   ///< waiting for the test's name

@@ -47,21 +47,30 @@ std::mt19937 MakeSessionGenerator() {
 }
 
 void TestSession::Start(const std::filesystem::path& testFile, std::string studentName,
-                        SessionMode mode, std::mt19937 generator) {
+                        SessionMode mode, std::mt19937 generator, const TestOptions& options) {
     Drop();
-    Start(TestFileIndex::Load(testFile), std::move(studentName), mode, std::move(generator));
+    Start(TestFileIndex::Load(testFile), std::move(studentName), mode, std::move(generator),
+          options);
 }
 
 void TestSession::Start(TestFileIndex file, std::string studentName, SessionMode mode,
-                        std::mt19937 generator) {
+                        std::mt19937 generator, const TestOptions& options) {
     Drop();
     file_ = std::move(file);
     studentName_ = std::move(studentName);
     mode_ = mode;
     generator_ = std::move(generator);
+    options_ = options;
     try {
         ReadHeader();
-        if (mode_ == SessionMode::Trial) {
+        if (options_.QuestionCount > 0) {
+            // The draw of N of the test's questions is the first N places of a shuffle;
+            // an exam that does not shuffle asks them in file order.
+            Shuffle();
+            if (mode_ == SessionMode::Exam && !options_.ShuffleQuestions) {
+                std::sort(order_.begin(), order_.begin() + QuestionTotal());
+            }
+        } else if (mode_ == SessionMode::Trial || options_.ShuffleQuestions) {
             Shuffle();
         }
         PresentNextQuestion();
@@ -82,9 +91,11 @@ void TestSession::Drop() {
     rightAnswers_ = 0;
     chosenAnswer_ = 0;
     currentRecord_ = -1;
+    options_ = TestOptions{};
+    timedOut_ = false;
     picks_ = 0;
     order_.clear();
-    view_.Clear();
+    ClearQuestion();
     progress_.clear();
     progressTotal_.clear();
     verdict_.clear();
@@ -101,6 +112,10 @@ void TestSession::ReadHeader() {
     questionCount_ = header.QuestionCount;
     sessionLimit_ = static_cast<int>(
         std::min<std::int64_t>(header.HeaderCount, std::int64_t{questionCount_} + 1));
+    if (options_.QuestionCount > 0) {
+        // N drawn from the test instead; a test that has shrunk since gives all it has.
+        sessionLimit_ = std::min(options_.QuestionCount, questionCount_) + 1;
+    }
     progressTotal_ = Line(" из ", QuestionTotal());
 }
 
@@ -120,15 +135,16 @@ void TestSession::Shuffle() {
     }
 }
 
-// Exam mode asks in file order; trial mode in the shuffled order, and meanwhile has the
-// records a few questions ahead fetched into the cache (their place in the index a few
-// further), so that a long test is not read at memory's pace.
+// Without a shuffle (an exam as the test stands) the questions come in file order; else in
+// the shuffled order, meanwhile having the records a few questions ahead fetched into the
+// cache (their place in the index a few further), so that a long test is not read at
+// memory's pace.
 int TestSession::PickRecord() {
     if (picks_ >= QuestionTotal()) {
         throw std::logic_error("TestSession: no question left to pick");
     }
     const int pick = picks_++;
-    if (mode_ == SessionMode::Exam) {
+    if (order_.empty()) {
         return pick;
     }
     constexpr std::size_t kRecordsAhead = 4;
@@ -147,6 +163,9 @@ int TestSession::PickRecord() {
 void TestSession::PresentNextQuestion() {
     currentRecord_ = PickRecord();
     view_.BuildPadded(file_.StoredRecord(currentRecord_));
+    if (options_.ShuffleAnswers) {
+        ShuffleAnswers();
+    }
     if (progress_.empty()) {
         progress_ = "Вопрос №";
         progressNumberAt_ = progress_.size();
@@ -173,15 +192,58 @@ void TestSession::NextProgressNumber() {
     }
 }
 
-void TestSession::MakeVerdict() {
+// The answers a button can choose (the first five) change places at random, a shuffle
+// drawn from the session's generator; answers beyond the fifth stay where they are.
+void TestSession::ShuffleAnswers() {
+    const auto answers = view_.Answers();
+    const int count = static_cast<int>(answers.size());
+    answerOrder_.resize(answers.size());
+    std::iota(answerOrder_.begin(), answerOrder_.end(), 1);
+    const int movable = std::min(count, 5);
+    for (int place = 0; place + 1 < movable; ++place) {
+        std::uniform_int_distribution<int> draw(place, movable - 1);
+        std::swap(answerOrder_[static_cast<std::size_t>(place)],
+                  answerOrder_[static_cast<std::size_t>(draw(generator_))]);
+    }
+    shownAnswers_.clear();
+    for (const int fileNumber : answerOrder_) {
+        shownAnswers_.push_back(answers[static_cast<std::size_t>(fileNumber - 1)]);
+    }
+}
+
+void TestSession::ClearQuestion() {
+    view_.Clear();
+    answerOrder_.clear();
+    shownAnswers_.clear();
+}
+
+int TestSession::FileAnswerNumber(int shownNumber) const {
+    if (!options_.ShuffleAnswers || shownNumber > static_cast<int>(answerOrder_.size())) {
+        return shownNumber; // a button beyond the answers stands for no answer of the file
+    }
+    return answerOrder_[static_cast<std::size_t>(shownNumber - 1)];
+}
+
+int TestSession::ShownAnswerNumber(int fileNumber) const {
+    if (!options_.ShuffleAnswers) {
+        return fileNumber;
+    }
+    const auto at = std::find(answerOrder_.begin(), answerOrder_.end(), fileNumber);
+    return static_cast<int>(at - answerOrder_.begin()) + 1;
+}
+
+// The verdict judges by the file's numbers and names the right answer as the screen shows
+// it, under the number of its button.
+void TestSession::MakeVerdict(int fileAnswer) {
     const int correct = view_.CorrectAnswer();
-    if (chosenAnswer_ == correct) {
+    if (fileAnswer == correct) {
         verdict_ = kRightVerdict;
     } else if (correct == 0) {
         verdict_ = kNoRightAnswerVerdict;
     } else {
         verdict_ = kWrongVerdict;
-        AppendAnswerLine(verdict_, correct, view_.Answers()[static_cast<std::size_t>(correct - 1)]);
+        AppendAnswerLine(verdict_, ShownAnswerNumber(correct),
+                         view_.Answers()[static_cast<std::size_t>(correct - 1)]);
     }
 }
 
@@ -193,24 +255,39 @@ std::optional<std::string_view> TestSession::TakeAnswer(int chosenAnswer) {
         throw std::invalid_argument("TestSession: answers are numbered 1 to 5");
     }
     chosenAnswer_ = chosenAnswer;
-    if (chosenAnswer_ == view_.CorrectAnswer()) {
+    // From here on the answer is the one of the file that the pressed button showed.
+    const int fileAnswer = FileAnswerNumber(chosenAnswer);
+    if (fileAnswer == view_.CorrectAnswer()) {
         ++rightAnswers_;
     }
     std::optional<std::string_view> verdict;
     if (mode_ == SessionMode::Trial) {
-        MakeVerdict();
+        MakeVerdict(fileAnswer);
         verdict = verdict_;
     }
-    view_.Clear();
+    ClearQuestion();
     ++questionNumber_;
     if (questionNumber_ >= sessionLimit_) {
-        state_ = SessionState::Finished;
-        progress_.clear();
-        currentRecord_ = -1;
+        Finish();
     } else {
         PresentNextQuestion();
     }
     return verdict;
+}
+
+void TestSession::EndOnTimeOut() {
+    if (state_ != SessionState::Answering) {
+        throw std::logic_error("TestSession: no session is running out of time");
+    }
+    timedOut_ = true;
+    ClearQuestion();
+    Finish();
+}
+
+void TestSession::Finish() {
+    state_ = SessionState::Finished;
+    progress_.clear();
+    currentRecord_ = -1;
 }
 
 SessionResults TestSession::Results() const {

@@ -28,6 +28,27 @@ constexpr std::array<char16_t, 128> kHighHalf = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F, //
 };
 
+// The common characters straight away, without a full decoding step: ASCII and the
+// Cyrillic А..я (two bytes, D0 90 .. D1 8F). Returns false for anything else.
+inline bool TakeCommon(std::string_view text, std::size_t& pos, unsigned char& byte) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 0x80) {
+        byte = lead;
+        ++pos;
+        return true;
+    }
+    if ((lead == 0xD0 || lead == 0xD1) && pos + 1 < text.size()) {
+        const auto next = static_cast<unsigned char>(text[pos + 1]);
+        const char32_t cp = (char32_t(lead & 0x1F) << 6) | (next & 0x3F);
+        if ((next & 0xC0) == 0x80 && cp >= 0x0410 && cp <= 0x044F) {
+            byte = static_cast<unsigned char>(0xC0 + (cp - 0x0410));
+            pos += 2;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string Quoted(std::string_view character) {
     return "«" + std::string(character) + "»";
 }
@@ -69,6 +90,11 @@ std::string Utf8ToCp1251(std::string_view text) {
     out.reserve(text.size());
     std::size_t pos = 0;
     while (pos < text.size()) {
+        unsigned char common = 0;
+        if (TakeCommon(text, pos, common)) {
+            out.push_back(static_cast<char>(common));
+            continue;
+        }
         const std::size_t start = pos;
         const auto cp = NextUtf8(text, pos);
         if (!cp) {
@@ -87,6 +113,10 @@ std::string Utf8ToCp1251(std::string_view text) {
 std::optional<std::string> FirstNonCp1251Character(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
+        unsigned char common = 0;
+        if (TakeCommon(text, pos, common)) {
+            continue;
+        }
         const std::size_t start = pos;
         const auto cp = NextUtf8(text, pos);
         if (!cp || !Cp1251ByteOf(*cp)) {

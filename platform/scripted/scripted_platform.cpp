@@ -8,12 +8,16 @@ QString KindName(ScriptedPlatform::Kind kind) {
         return QStringLiteral("message");
     case ScriptedPlatform::Kind::Error:
         return QStringLiteral("error");
+    case ScriptedPlatform::Kind::Question:
+        return QStringLiteral("question");
     case ScriptedPlatform::Kind::InputBox:
         return QStringLiteral("input box");
     case ScriptedPlatform::Kind::InputQuery:
         return QStringLiteral("input query");
     case ScriptedPlatform::Kind::OpenFile:
         return QStringLiteral("open-file prompt");
+    case ScriptedPlatform::Kind::SaveFile:
+        return QStringLiteral("save-file prompt");
     case ScriptedPlatform::Kind::ShellOpen:
         return QStringLiteral("shell open");
     }
@@ -26,6 +30,9 @@ void ScriptedPlatform::ExpectMessage(const QString& text) {
 void ScriptedPlatform::ExpectError(const QString& text) {
     expected_.push_back({Kind::Error, text, {}, {}, false});
 }
+void ScriptedPlatform::ExpectQuestion(const QString& question, bool yes) {
+    expected_.push_back({Kind::Question, question, {}, {}, !yes});
+}
 void ScriptedPlatform::ExpectInputBox(const QString& prompt, std::optional<QString> answer) {
     expected_.push_back({Kind::InputBox, prompt, {}, answer.value_or(QString()), !answer});
 }
@@ -35,6 +42,10 @@ void ScriptedPlatform::ExpectInputQuery(const QString& prompt, std::optional<QSt
 void ScriptedPlatform::ExpectOpenFile(const QString& title, std::optional<QString> answer) {
     expected_.push_back({Kind::OpenFile, title, {}, answer.value_or(QString()), !answer});
 }
+void ScriptedPlatform::ExpectSaveFile(const QString& title, std::optional<QString> answer) {
+    expected_.push_back({Kind::SaveFile, title, {}, answer.value_or(QString()), !answer});
+}
+
 void ScriptedPlatform::ExpectShellOpen(const QString& path, const QString& workingFolder) {
     expected_.push_back({Kind::ShellOpen, path, workingFolder, {}, false});
 }
@@ -90,6 +101,14 @@ void ScriptedPlatform::ShowError(const QString& text) {
     Take({Kind::Error, text, {}, {}});
 }
 
+bool ScriptedPlatform::AskYesNo(const QString& question) {
+    Expected e;
+    if (!Take({Kind::Question, question, {}, {}}, e)) {
+        throw UnexpectedDialog("unexpected question: " + question.toStdString());
+    }
+    return !e.cancels;
+}
+
 QString ScriptedPlatform::InputBox(const QString& caption, const QString& prompt,
                                    const QString& defaultText) {
     Expected e;
@@ -115,6 +134,17 @@ std::optional<QString> ScriptedPlatform::PromptOpenFile(const OpenFileRequest& r
     Expected e;
     if (!Take({Kind::OpenFile, request.title, request.filter, request}, e)) {
         throw UnexpectedDialog("unexpected open-file prompt: " + request.title.toStdString());
+    }
+    if (e.cancels) {
+        return std::nullopt;
+    }
+    return e.answer;
+}
+
+std::optional<QString> ScriptedPlatform::PromptSaveFile(const OpenFileRequest& request) {
+    Expected e;
+    if (!Take({Kind::SaveFile, request.title, request.filter, request}, e)) {
+        throw UnexpectedDialog("unexpected save-file prompt: " + request.title.toStdString());
     }
     if (e.cancels) {
         return std::nullopt;

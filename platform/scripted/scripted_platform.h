@@ -16,7 +16,16 @@ namespace platform {
 
 class ScriptedPlatform final : public Platform {
 public:
-    enum class Kind { Message, Error, InputBox, InputQuery, OpenFile, ShellOpen };
+    enum class Kind {
+        Message,
+        Error,
+        Question,
+        InputBox,
+        InputQuery,
+        OpenFile,
+        SaveFile,
+        ShellOpen
+    };
 
     /// One call as it was made.
     struct Call {
@@ -34,10 +43,12 @@ public:
 
     void ExpectMessage(const QString& text);
     void ExpectError(const QString& text);
+    void ExpectQuestion(const QString& question, bool yes);
     /// An answer of nothing means the user cancels.
     void ExpectInputBox(const QString& prompt, std::optional<QString> answer);
     void ExpectInputQuery(const QString& prompt, std::optional<QString> answer);
     void ExpectOpenFile(const QString& title, std::optional<QString> answer);
+    void ExpectSaveFile(const QString& title, std::optional<QString> answer);
     void ExpectShellOpen(const QString& path, const QString& workingFolder);
 
     /// Every call made so far, in order.
@@ -68,10 +79,12 @@ public:
 
     void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;
+    bool AskYesNo(const QString& question) override;
     QString InputBox(const QString& caption, const QString& prompt,
                      const QString& defaultText) override;
     bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
     std::optional<QString> PromptOpenFile(const OpenFileRequest& request) override;
+    std::optional<QString> PromptSaveFile(const OpenFileRequest& request) override;
     void ShellOpen(const QString& path, const QString& workingFolder) override;
     std::unique_ptr<Progress> StartProgress(const QString& label, bool cancellable) override;
 

@@ -4,6 +4,7 @@
 #include "platform/browser_pane.h"
 #include "platform/plain_browser.h"
 #include "platform/platform.h"
+#include "platform/session_clock.h"
 
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,9 @@ struct GuideContext {
     /// Makes the role windows' browser panes, when each window is first shown. Plain panes
     /// that only remember their page unless the program gives the real engine.
     platform::BrowserFactory makeBrowser = platform::PlainBrowserFactory();
+    /// Makes the clock of a timed exam, when the exam window first needs one. Tests give
+    /// a scripted clock.
+    platform::SessionClockFactory makeSessionClock = platform::RealSessionClockFactory();
     /// Set once the program is ending: windows then close without their handlers.
     bool ending = false;
 

@@ -38,8 +38,13 @@ protected:
         connect(button, &QAbstractButton::clicked, this, [this, handler] { Guard(handler); });
     }
 
+    /// For a secondary window: Escape closes it as its close box does. A role window never
+    /// sets this (closing one ends the program).
+    void CloseOnEscape() { closesOnEscape_ = true; }
+
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     GuideContext& ctx_;
     Navigator& navigator_;
@@ -50,6 +55,7 @@ private:
 
     Screen screen_;
     bool shownBefore_ = false;
+    bool closesOnEscape_ = false;
 };
 
 } // namespace ui

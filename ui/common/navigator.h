@@ -32,6 +32,7 @@ enum class Exit {
     CoverEditor,       ///< the teacher's "Редактировать обложку"
     TestCatalogue,     ///< the teacher's "Тесты"
     AddTest,           ///< the catalogue's "Добавить тест"
+    EditTest,          ///< the catalogue's "Изменить тест"
     TrialTests, ///< "Пробное тестирование" (and the assistant's "Тестирование")
     ExamTests,  ///< the student's "Тестирование"
     TestPicked, ///< a chooser's test picked
@@ -50,6 +51,9 @@ public:
     virtual void Leave(Screen from, Exit exit) = 0;
     /// The test picked in the chooser a session window belongs to (TestName + ".tst").
     virtual QString ChosenTestFile(Screen session) const = 0;
+    /// The TestName the catalogue's "Изменить тест" opened the wizard with; empty when the
+    /// wizard opens for a new test.
+    virtual QString TestToEdit() const = 0;
 
 protected:
     ~Navigator() = default;

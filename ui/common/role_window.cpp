@@ -48,11 +48,13 @@ RoleWindow::RoleWindow(GuideContext& context, Navigator& navigator, Screen scree
     }
     materialsTree_ = new platform::MaterialsTree(treeArea_);
     materialsTree_->setObjectName(QStringLiteral("ShellTreeView1"));
+    materialsTree_->setAccessibleName(QStringLiteral("Материалы"));
     treeArea_->layout()->addWidget(materialsTree_);
     connect(materialsTree_, &platform::MaterialsTree::materialActivated, this,
             [this] { Guard([this] { OpenSelectedMaterial(); }); });
     browser_ = new platform::LazyBrowserPane(ctx_.makeBrowser, browserArea_);
     browser_->setObjectName(QStringLiteral("WebBrowser1"));
+    browser_->setAccessibleName(QStringLiteral("Страница материала"));
     browserArea_->layout()->addWidget(browser_);
 
     auto* top = new QHBoxLayout;

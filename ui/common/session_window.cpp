@@ -2,6 +2,9 @@
 
 #include "core/quiz/file_names.h"
 #include "core/quiz/question_view.h"
+#include "core/quiz/test_options.h"
+#include "core/quiz/time_left.h"
+#include "platform/session_clock.h"
 #include "ui/common/prompts.h"
 #include "ui/common/widget_kit.h"
 
@@ -10,6 +13,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -72,9 +77,14 @@ SessionWindow::SessionWindow(GuideContext& context, Navigator& navigator, Screen
     backToListButton_ = MakeButton(this, "Button6", QStringLiteral("Вернуться к списку тестов"));
     backToListButton_->setGeometry(304, 280, 193, 41);
     percentageLabel_ = MakeScreenLine(this, "Label5", resultLeft, kResultTop[3]);
+    timeLeftLabel_ = MakeScreenLine(this, "Label6", 560, 8);
+    timeLeftLabel_->setAccessibleDescription(QStringLiteral("Время до конца тестирования"));
+    timeLeftLabel_->hide();
     ShowResultLines(false);
     OnClick(backToListButton_, [this] { BackToList(); });
 }
+
+SessionWindow::~SessionWindow() = default;
 
 void SessionWindow::ShowResultLines(bool shown) {
     for (QWidget* w :
@@ -86,6 +96,8 @@ void SessionWindow::ShowResultLines(bool shown) {
 }
 
 void SessionWindow::ClearScreen() {
+    StopClock();
+    timeLeftLabel_->hide();
     SetLine(progressLabel_, QString());
     SetAnswerButtons(0);
     questionView_->show();
@@ -94,8 +106,9 @@ void SessionWindow::ClearScreen() {
         SetLine(label, QString());
     }
     questionView_->clear();
+    // Ten points, or the system's text size when the user has set it larger.
     QFont questionFont = font();
-    questionFont.setPointSize(10);
+    questionFont.setPointSizeF(std::max(10.0, QApplication::font().pointSizeF()));
     questionView_->setFont(questionFont);
     QPalette palette = questionView_->palette();
     palette.setColor(QPalette::Text, QApplication::palette().color(QPalette::WindowText));
@@ -113,8 +126,60 @@ void SessionWindow::FormShow() {
     ClearScreen();
     const auto testFile =
         core::TestFileIn(ctx_.appDir, navigator_.ChosenTestFile(WhichScreen()).toStdString(), "");
-    session_.Start(testFile, student.toStdString(), mode_, core::MakeSessionGenerator());
+    // Options that cannot be read leave the test as it is; the teacher hears of them in
+    // the catalogue.
+    const core::TestOptions options = core::ReadTestOptions(core::OptionsFileOf(testFile)).Options;
+    session_.Start(testFile, student.toStdString(), mode_, core::MakeSessionGenerator(), options);
     ShowQuestion();
+    questionView_->setFocus();
+    if (mode_ == core::SessionMode::Exam && options.TimeLimitMinutes > 0) {
+        StartClock(options.TimeLimitMinutes);
+    }
+}
+
+void SessionWindow::StartClock(int limitMinutes) {
+    if (!clock_) {
+        clock_ = ctx_.makeSessionClock();
+    }
+    timeLimit_ = std::chrono::minutes(limitMinutes);
+    clock_->Start([this] { Guard([this] { ClockTick(); }); });
+    ShowTimeLeft(timeLimit_);
+    timeLeftLabel_->show();
+}
+
+void SessionWindow::StopClock() {
+    if (clock_) {
+        clock_->Stop();
+    }
+    timeLimit_ = std::chrono::milliseconds(0);
+}
+
+bool SessionWindow::TimeIsUp() const {
+    return timeLimit_.count() > 0 && clock_->Elapsed() >= timeLimit_;
+}
+
+void SessionWindow::ClockTick() {
+    if (session_.State() != core::SessionState::Answering || timeLimit_.count() == 0) {
+        StopClock();
+        return;
+    }
+    if (TimeIsUp()) {
+        EndOnTimeOut();
+        return;
+    }
+    ShowTimeLeft(timeLimit_ - clock_->Elapsed());
+}
+
+void SessionWindow::ShowTimeLeft(std::chrono::milliseconds left) {
+    SetLine(timeLeftLabel_, QStringLiteral("Осталось %1").arg(FromUtf8(core::TimeLeftText(left))));
+}
+
+void SessionWindow::EndOnTimeOut() {
+    StopClock();
+    session_.EndOnTimeOut();
+    ShowTimeLeft(std::chrono::milliseconds(0));
+    ctx_.platform.ShowMessage(QStringLiteral("Время вышло"));
+    ShowResults();
 }
 
 void SessionWindow::ShowQuestion() {
@@ -145,6 +210,11 @@ void SessionWindow::TakeAnswer(int chosenAnswer) {
     if (session_.State() != core::SessionState::Answering) {
         return;
     }
+    // An answer given once the time is up, before the clock's tick said so, is too late.
+    if (TimeIsUp()) {
+        EndOnTimeOut();
+        return;
+    }
     // The engine moves on at once; the screen keeps the answered question until the
     // verdict is dismissed.
     const auto verdict = session_.TakeAnswer(chosenAnswer);
@@ -160,6 +230,8 @@ void SessionWindow::TakeAnswer(int chosenAnswer) {
 }
 
 void SessionWindow::ShowResults() {
+    StopClock();
+    timeLeftLabel_->hide();
     const core::SessionResults results = session_.Results();
     questionView_->clear();
     questionView_->hide();
@@ -170,14 +242,18 @@ void SessionWindow::ShowResults() {
     SetLine(gradeLabel_, FromUtf8(results.Grade));
     SetLine(percentageLabel_, FromUtf8(results.Percentage));
     ShowResultLines(true);
+    // The answer buttons just lost the focus; the way back takes it.
+    backToListButton_->setFocus();
 }
 
 void SessionWindow::BackToList() {
+    StopClock();
     session_.Drop();
     Leave(Exit::Done);
 }
 
 void SessionWindow::FormClose() {
+    StopClock();
     session_.Drop();
     Leave(Exit::Closed);
 }

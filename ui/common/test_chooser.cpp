@@ -12,6 +12,7 @@ TestChooser::TestChooser(GuideContext& context, Navigator& navigator, Screen scr
                          const char* objectName)
     : GuideWindow(context, navigator, screen, objectName) {
     setWindowTitle(QStringLiteral("Тесты"));
+    CloseOnEscape();
     resize(520, 480);
 
     QLabel* heading = MakeLabel(this, "Label1", QStringLiteral("Тесты"));
@@ -24,8 +25,12 @@ TestChooser::TestChooser(GuideContext& context, Navigator& navigator, Screen scr
 
     // A click on a test starts it; so does Enter on the current one.
     connect(testList_, &QListWidget::itemClicked, this, [this] { Guard([this] { PickTest(); }); });
-    connect(testList_, &QListWidget::itemActivated, this,
-            [this] { Guard([this] { PickTest(); }); });
+    // The keyboard's current entry may be unselected (the list makes its first entry current
+    // when Tab brings the focus in); Enter picks the entry it is on.
+    connect(testList_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        item->setSelected(true);
+        Guard([this] { PickTest(); });
+    });
 }
 
 void TestChooser::FormShow() {

@@ -9,6 +9,10 @@ void SetPixelFont(QWidget* widget, int pixelSize, bool bold) {
     widget->setFont(font);
 }
 
+void SetFixedSizeAtLeast(QWidget* window, QSize designed) {
+    window->setFixedSize(designed.expandedTo(window->minimumSizeHint()));
+}
+
 void SetBold(QWidget* widget) {
     QFont font = widget->font();
     font.setBold(true);

@@ -21,6 +21,9 @@ QLabel* MakePanel(QWidget* parent, const char* name, const QString& text);
 /// A one-line edit box; masked boxes hide what is typed.
 QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& text, bool masked = false);
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text);
+/// Fixes a window at its designed size, or larger where its controls need more room (a
+/// large system font).
+void SetFixedSizeAtLeast(QWidget* window, QSize designed);
 /// Sets a widget's font to a pixel size, bold or not.
 void SetPixelFont(QWidget* widget, int pixelSize, bool bold);
 /// Sets a widget's font bold, its size unchanged.

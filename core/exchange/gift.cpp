@@ -1,0 +1,318 @@
+#include "core/exchange/gift.h"
+
+#include "core/exchange/import_text.h"
+#include "core/exchange/markup.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace core {
+namespace {
+
+enum class TextFormat { Moodle, Html, Plain, Markdown };
+
+// The characters GIFT escapes with a backslash (asked once per character of a bank).
+constexpr bool IsSpecial(char c) {
+    switch (c) {
+    case '~':
+    case '=':
+    case '#':
+    case '{':
+    case '}':
+    case ':':
+    case '\\':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A block of lines between blank lines, comments left out, each line with its number.
+struct Block {
+    std::string Text; // the lines joined by "\n"
+    std::vector<int> LineNumbers;
+
+    int LineAt(std::size_t offset) const {
+        const auto breaks =
+            std::count(Text.begin(), Text.begin() + static_cast<long>(offset), '\n');
+        return LineNumbers[static_cast<std::size_t>(breaks)];
+    }
+};
+
+std::string_view Trimmed(std::string_view s) {
+    const std::size_t first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t last = s.find_last_not_of(" \t\r\n");
+    return s.substr(first, last - first + 1);
+}
+
+std::vector<Block> SplitBlocks(std::string_view text) {
+    std::vector<Block> blocks;
+    Block current;
+    auto finish = [&] {
+        if (!current.LineNumbers.empty()) {
+            blocks.push_back(std::move(current));
+            current = Block();
+        }
+    };
+    int lineNumber = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        ++lineNumber;
+        std::string_view line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        const std::string_view trimmed = Trimmed(line);
+        if (trimmed.empty() || trimmed.substr(0, 10) == "$CATEGORY:") {
+            finish();
+        } else if (trimmed.substr(0, 2) != "//") {
+            if (!current.LineNumbers.empty()) {
+                current.Text.push_back('\n');
+            }
+            current.Text.append(line);
+            current.LineNumbers.push_back(lineNumber);
+        }
+        pos = end + 1;
+    }
+    finish();
+    return blocks;
+}
+
+// The first position at or after from where c stands unescaped, or npos.
+std::size_t FindUnescaped(std::string_view s, char c, std::size_t from) {
+    for (std::size_t i = from; i < s.size(); ++i) {
+        if (s[i] == '\\') {
+            ++i;
+        } else if (s[i] == c) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+std::size_t FindUnescaped(std::string_view s, std::string_view pair, std::size_t from) {
+    for (std::size_t i = from; i + 1 < s.size(); ++i) {
+        if (s[i] == '\\') {
+            ++i;
+        } else if (s.substr(i, pair.size()) == pair) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+std::string Unescaped(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            const char next = s[i + 1];
+            if (next == 'n') {
+                out.push_back('\n');
+                ++i;
+                continue;
+            }
+            if (IsSpecial(next)) {
+                out.push_back(next);
+                ++i;
+                continue;
+            }
+        }
+        out.push_back(s[i]);
+    }
+    return out;
+}
+
+std::string PlainText(std::string_view raw, TextFormat format) {
+    if (format == TextFormat::Moodle || format == TextFormat::Html) {
+        return MarkupToPlain(Unescaped(raw));
+    }
+    // Plain text: escapes undone and blanks folded in one pass, as PlainLine folds them.
+    std::string out;
+    out.reserve(raw.size());
+    bool pendingBlank = false;
+    auto put = [&](char c) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
+            pendingBlank = !out.empty();
+            return;
+        }
+        if (pendingBlank) {
+            out.push_back(' ');
+            pendingBlank = false;
+        }
+        out.push_back(c);
+    };
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '\\' && i + 1 < raw.size()) {
+            const char next = raw[i + 1];
+            if (next == 'n') {
+                put('\n');
+                ++i;
+                continue;
+            }
+            if (IsSpecial(next)) {
+                put(next);
+                ++i;
+                continue;
+            }
+        }
+        put(raw[i]);
+    }
+    return out;
+}
+
+TextFormat TakeFormatTag(std::string_view& s) {
+    static constexpr std::pair<std::string_view, TextFormat> kTags[] = {
+        {"[html]", TextFormat::Html},
+        {"[plain]", TextFormat::Plain},
+        {"[markdown]", TextFormat::Markdown},
+        {"[moodle]", TextFormat::Moodle},
+    };
+    for (const auto& [tag, format] : kTags) {
+        if (s.substr(0, tag.size()) == tag) {
+            s.remove_prefix(tag.size());
+            return format;
+        }
+    }
+    return TextFormat::Moodle;
+}
+
+bool IsTrueFalse(std::string_view inner) {
+    const std::size_t hash = FindUnescaped(inner, '#', 0);
+    std::string word(Trimmed(inner.substr(0, hash)));
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+    return word == "T" || word == "F" || word == "TRUE" || word == "FALSE";
+}
+
+// The answers of a multiple-choice block: each starts at an unescaped "=" or "~".
+void ReadAnswers(std::string_view inner, TextFormat format, ParsedQuestion& question) {
+    bool anyWrong = false;
+    std::size_t pos = inner.find_first_of("=~");
+    while (pos != std::string_view::npos && pos < inner.size()) {
+        const char marker = inner[pos];
+        std::size_t next = pos + 1;
+        while (next < inner.size() && inner[next] != '=' && inner[next] != '~') {
+            next += inner[next] == '\\' ? 2 : 1;
+        }
+        next = std::min(next, inner.size());
+        std::string_view body = inner.substr(pos + 1, next - pos - 1);
+        body = body.substr(0, FindUnescaped(body, '#', 0)); // feedback is dropped
+        if (FindUnescaped(body, "->", 0) != std::string_view::npos) {
+            question.Unsupported = "вопрос на соответствие";
+        }
+        bool right = marker == '=';
+        anyWrong = anyWrong || marker == '~';
+        const std::string_view trimmedBody = Trimmed(body);
+        if (trimmedBody.size() > 1 && trimmedBody[0] == '%') {
+            const std::size_t close = trimmedBody.find('%', 1);
+            if (close != std::string_view::npos) {
+                const std::string weight(trimmedBody.substr(1, close - 1));
+                body = trimmedBody.substr(close + 1);
+                const double value = std::atof(weight.c_str());
+                right = value >= 100;
+                if (value > 0 && value < 100 && question.Unsupported.empty()) {
+                    question.Unsupported = "вариант с частичной оценкой (" + weight + "%)";
+                }
+            }
+        }
+        question.Answers.push_back(PlainText(body, format));
+        question.Right.push_back(right);
+        pos = next;
+    }
+    if (!anyWrong && question.Unsupported.empty()) {
+        question.Unsupported = "вопрос с кратким ответом (нет неверных вариантов «~»)";
+    }
+}
+
+ParsedQuestion ParseBlock(const Block& block) {
+    ParsedQuestion question;
+    question.Line = block.LineNumbers.front();
+    std::string_view s = block.Text;
+    std::size_t start = s.find_first_not_of(" \t\n");
+    if (s.substr(start, 2) == "::") {
+        const std::size_t titleEnd = FindUnescaped(s, "::", start + 2);
+        if (titleEnd != std::string_view::npos) {
+            start = s.find_first_not_of(" \t\n", titleEnd + 2);
+            start = start == std::string_view::npos ? s.size() : start;
+        }
+    }
+    const std::size_t open = FindUnescaped(s, '{', start);
+    if (open == std::string_view::npos) {
+        question.Unsupported = "описание без вариантов ответа (нет фигурных скобок)";
+        return question;
+    }
+    const std::size_t close = FindUnescaped(s, '}', open + 1);
+    if (close == std::string_view::npos) {
+        ThrowAtLine(block.LineAt(open), "не закрыта фигурная скобка «{» (ответы вопроса).");
+    }
+    std::string_view before = s.substr(start, open - start);
+    const TextFormat format = TakeFormatTag(before);
+    std::string raw(before);
+    const std::string_view after = Trimmed(s.substr(close + 1));
+    if (!after.empty()) {
+        raw += " _____ ";
+        raw += after;
+    }
+    question.Text = PlainText(raw, format);
+
+    const std::string_view inner = Trimmed(s.substr(open + 1, close - open - 1));
+    if (inner.empty()) {
+        question.Unsupported = "вопрос без вариантов ответа (эссе)";
+    } else if (inner[0] == '#') {
+        question.Unsupported = "числовой вопрос";
+    } else if (IsTrueFalse(inner)) {
+        question.Unsupported = "вопрос «верно/неверно»";
+    } else {
+        ReadAnswers(inner, format, question);
+    }
+    return question;
+}
+
+void AppendEscaped(std::string& out, std::string_view text) {
+    for (char c : text) {
+        if (IsSpecial(c)) {
+            out.push_back('\\');
+        }
+        out.push_back(c);
+    }
+}
+
+} // namespace
+
+std::vector<ParsedQuestion> ParseGift(std::string_view text) {
+    std::vector<ParsedQuestion> questions;
+    for (const Block& block : SplitBlocks(text)) {
+        questions.push_back(ParseBlock(block));
+    }
+    return questions;
+}
+
+std::string WriteGift(const std::vector<ExchangeQuestion>& questions) {
+    std::string out;
+    out.reserve(questions.size() * 128);
+    int number = 0;
+    for (const auto& question : questions) {
+        out += "// ";
+        out += std::to_string(++number);
+        out += "\n[plain]";
+        AppendEscaped(out, question.Text);
+        out += " {\n";
+        for (std::size_t i = 0; i < question.Answers.size(); ++i) {
+            out += static_cast<int>(i) + 1 == question.Right ? "\t=" : "\t~";
+            AppendEscaped(out, question.Answers[i]);
+            out += '\n';
+        }
+        out += "}\n\n";
+    }
+    return out;
+}
+
+} // namespace core

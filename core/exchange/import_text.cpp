@@ -1,0 +1,190 @@
+#include "core/exchange/import_text.h"
+
+#include "core/errors/run_error.h"
+#include "core/io/file_io.h"
+#include "core/text/cp1251.h"
+
+#include <cstring>
+#include <system_error>
+
+namespace core {
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// "ANSWER:" or "ОТВЕТ:" (any letter case of the Latin word, both cases of the Russian one),
+// blanks allowed before the colon.
+bool IsAnswerLine(std::string_view line) {
+    std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos) {
+        return false;
+    }
+    line.remove_prefix(start);
+    std::size_t wordEnd = 0;
+    if (line.size() >= 6) {
+        std::string word(line.substr(0, 6));
+        for (char& c : word) {
+            if (c >= 'a' && c <= 'z') {
+                c = static_cast<char>(c - 'a' + 'A');
+            }
+        }
+        if (word == "ANSWER") {
+            wordEnd = 6;
+        }
+    }
+    for (std::string_view russian : {"ОТВЕТ", "Ответ"}) {
+        if (wordEnd == 0 && StartsWith(line, russian)) {
+            wordEnd = russian.size();
+        }
+    }
+    if (wordEnd == 0) {
+        return false;
+    }
+    const std::size_t colon = line.find_first_not_of(" \t", wordEnd);
+    return colon != std::string_view::npos && line[colon] == ':';
+}
+
+} // namespace
+
+void ThrowAtLine(int line, const std::string& what) {
+    throw FormatError("Строка " + std::to_string(line) + ": " + what);
+}
+
+const char* FormatName(ExchangeFormat format) {
+    switch (format) {
+    case ExchangeFormat::Gift:
+        return "GIFT";
+    case ExchangeFormat::Aiken:
+        return "Aiken";
+    case ExchangeFormat::MoodleXml:
+        return "Moodle XML";
+    }
+    return "";
+}
+
+std::string ReadImportText(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec && size > kMaxImportBytes) {
+        throw FormatError("Файл слишком велик (" + std::to_string(size >> 20) +
+                          " МБ): импортируются файлы не больше " +
+                          std::to_string(kMaxImportBytes >> 20) + " МБ.");
+    }
+    return DecodeImportBytes(ReadFileBytes(file));
+}
+
+bool IsUtf8(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        // Most of a bank is ASCII: eight bytes at a time while no high bit is set.
+        if (i + 8 <= n) {
+            std::uint64_t block;
+            std::memcpy(&block, p + i, 8);
+            if ((block & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        char32_t code = 0;
+        if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+            code = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            code = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4;
+            code = b & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > n) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) {
+                return false;
+            }
+            code = (code << 6) | (p[i + k] & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past Unicode are not UTF-8.
+        if ((length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
+            (length == 4 && (code < 0x10000 || code > 0x10FFFF))) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::string DecodeImportBytes(std::string bytes) {
+    if (bytes.empty()) {
+        throw FormatError("Файл пуст: в нём нет ни одного вопроса.");
+    }
+    if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) {
+        throw FormatError("Файл записан в кодировке UTF-16. Сохраните его в UTF-8 или "
+                          "Windows-1251 и повторите импорт.");
+    }
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 && b != '\t' && b != '\r' && b != '\n' && b != '\f') {
+            throw FormatError("Файл не текстовый: в нём есть двоичные данные. Выберите файл "
+                              "GIFT, Aiken или Moodle XML.");
+        }
+    }
+    if (StartsWith(bytes, kUtf8Bom)) {
+        bytes.erase(0, kUtf8Bom.size());
+        if (!IsUtf8(bytes)) {
+            throw FormatError("Файл отмечен как UTF-8, но в нём есть байты, которые не "
+                              "являются символами UTF-8.");
+        }
+        return bytes;
+    }
+    if (IsUtf8(bytes)) {
+        return bytes;
+    }
+    return Cp1251ToUtf8(bytes);
+}
+
+ExchangeFormat DetectFormat(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n\f");
+    if (first == std::string_view::npos) {
+        throw FormatError("В файле нет ничего, кроме пробелов и пустых строк.");
+    }
+    if (text[first] == '<') {
+        return ExchangeFormat::MoodleXml;
+    }
+    bool brace = false;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        const std::string_view line = text.substr(pos, end - pos);
+        if (IsAnswerLine(line)) {
+            return ExchangeFormat::Aiken;
+        }
+        brace = brace || line.find('{') != std::string_view::npos;
+        pos = end + 1;
+    }
+    if (brace) {
+        return ExchangeFormat::Gift;
+    }
+    throw FormatError("Формат файла не распознан: в нём нет ни вопросов GIFT (варианты ответа "
+                      "в фигурных скобках), ни строк «ANSWER:» формата Aiken, ни XML.");
+}
+
+} // namespace core
