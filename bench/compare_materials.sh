@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # DeleteFolderTree against `rm -rf` and the program folder copy against `cp -r`, side by
-# side on identical trees of 20,000 files in 1,000 folders. Prints the median times of
-# several runs and their ratios. Usage: bench/compare_materials.sh [runs] (default 7).
+# side on identical trees of 20,000 files in 1,000 folders (18,000 for the copy, which
+# leaves hidden files out). Prints the median times of several runs and their ratios.
+# Usage: bench/compare_materials.sh [runs] (default 7).
 # With SYNC=1 the disk is flushed before each timing, so the times include the journal
 # writes of a cold deletion; by default the trees stay in the page cache and the times
 # are mostly the work of the program itself (the stricter comparison).
@@ -16,6 +17,9 @@ trap 'rm -rf "$scratch"' EXIT
 "$tool" tree "$scratch/template" 1000 20 512
 echo "tree: $(find "$scratch/template" -type f | wc -l) files in" \
      "$(find "$scratch/template" -mindepth 1 -type d | wc -l) folders"
+# The program copy leaves hidden files out, so both copies start from a tree without them.
+cp -r "$scratch/template" "$scratch/visible"
+find "$scratch/visible" -name '.*' -type f -delete
 
 now() { date +%s%N; }
 settle() { if [ "${SYNC:-0}" = 1 ]; then sync; fi; }
@@ -46,13 +50,13 @@ for ((i = 0; i < runs; i++)); do
     mkdir -p "$scratch/cp" "$scratch/ours"
     settle
     if ((i % 2)); then
-        cp_times+=("$(timed cp -r "$scratch/template" "$scratch/cp/")")
-        ours_copy+=("$(timed "$tool" copy "$scratch/template" "$scratch/ours")")
+        cp_times+=("$(timed cp -r "$scratch/visible" "$scratch/cp/")")
+        ours_copy+=("$(timed "$tool" copy "$scratch/visible" "$scratch/ours")")
     else
-        ours_copy+=("$(timed "$tool" copy "$scratch/template" "$scratch/ours")")
-        cp_times+=("$(timed cp -r "$scratch/template" "$scratch/cp/")")
+        ours_copy+=("$(timed "$tool" copy "$scratch/visible" "$scratch/ours")")
+        cp_times+=("$(timed cp -r "$scratch/visible" "$scratch/cp/")")
     fi
-    diff -r "$scratch/cp/template" "$scratch/ours/template" >/dev/null ||
+    diff -r "$scratch/cp/visible" "$scratch/ours/visible" >/dev/null ||
         { echo "the copies differ" >&2; exit 1; }
     rm -rf "$scratch/cp" "$scratch/ours"
 done

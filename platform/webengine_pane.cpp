@@ -44,7 +44,8 @@ std::optional<QString> UndeclaredPageText(const QFileInfo& file) {
         return std::nullopt;
     }
     QFile page(file.absoluteFilePath());
-    if (file.size() > kLargestPageAsText || !page.open(QIODevice::ReadOnly)) {
+    // Only a regular file: opening a FIFO named like a page would wait for a writer.
+    if (!file.isFile() || file.size() > kLargestPageAsText || !page.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
     const QByteArray bytes = page.readAll();

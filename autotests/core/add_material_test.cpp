@@ -87,6 +87,11 @@ TEST(AddMaterialFile, neverOverwritesAnExistingTarget) {
     EXPECT_FALSE(core::AddMaterialFile(MaterialKind::Pdf, ContentWindow::Assistant, dir.path(),
                                        core::Utf8Of(dir / "new.pdf"), "Книга"));
     EXPECT_EQ(dir.Read("Книга.pdf"), "old");
+    // A mistyped source name (the prompt accepts names that do not exist) copies nothing
+    // and leaves the lesson's PDF of the same name as it was.
+    EXPECT_FALSE(core::AddMaterialFile(MaterialKind::Pdf, ContentWindow::Teacher, dir.path(),
+                                       core::Utf8Of(dir / "опечатка.pdf"), "Книга"));
+    EXPECT_EQ(dir.Read("Книга.pdf"), "old");
 }
 
 TEST(AddMaterialFile, copiesNothingWhenTheCommandFormsNoTarget) {

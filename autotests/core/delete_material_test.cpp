@@ -9,6 +9,7 @@
 #include <iostream>
 #include <optional>
 #include <set>
+#include <sys/mount.h>
 
 #ifdef __linux__
 #include <fcntl.h>
@@ -209,6 +210,47 @@ TEST_F(DeleteFolderTreeTest, aFolderThatCannotBeEnteredIsNamedAsReceived) {
     EXPECT_FALSE(core::DeleteFolderTree(dir_ / "T", r.Sink()));
     EXPECT_EQ(r.messages, std::vector<std::string>{"Не могу войти в каталог: " + vanished});
     EXPECT_TRUE(fs::is_directory(dir_ / "T"));
+}
+
+TEST_F(DeleteFolderTreeTest, aFolderSwappedForALinkDuringTheWalkIsNotFollowed) {
+    fs::create_directories(dir_ / "T/первая");
+    fs::create_directories(dir_ / "T/вторая");
+    dir_.Write("T/первая/f", "x");
+    dir_.Write("T/вторая/f", "x");
+    fs::create_directory(dir_ / "outside");
+    dir_.Write("outside/keep", "kept");
+    // Once the first file is gone, the other folder (already listed as a folder) becomes a
+    // link to a folder outside the tree.
+    Recorder r;
+    std::string swapped;
+    r.onRemoved = [&](const fs::path& p) {
+        if (swapped.empty()) {
+            swapped = p.parent_path().filename() == "первая" ? "вторая" : "первая";
+            fs::remove_all(dir_ / "T" / swapped);
+            fs::create_directory_symlink(dir_ / "outside", dir_ / "T" / swapped);
+        }
+    };
+    EXPECT_FALSE(core::DeleteFolderTree(dir_ / "T", r.Sink()));
+    EXPECT_EQ(r.messages, std::vector<std::string>{"Не могу войти в каталог: " + swapped});
+    EXPECT_EQ(dir_.Read("outside/keep"), "kept");
+}
+
+TEST_F(DeleteFolderTreeTest, aFolderOnAnotherFileSystemIsNotEntered) {
+    // A stick mounted under a lesson: its files are not the materials' to delete.
+    fs::create_directories(dir_ / "T/урок/флешка");
+    dir_.Write("T/урок/лекция.htm", "x");
+    const fs::path stick = dir_ / "T/урок/флешка";
+    if (::mount("guide-test", stick.c_str(), "tmpfs", 0, "size=1m") != 0) {
+        GTEST_SKIP() << "cannot mount a file system here (needs root)";
+    }
+    std::ofstream(stick / "на флешке", std::ios::binary) << "stick";
+    Recorder r;
+    const bool deleted = core::DeleteFolderTree(dir_ / "T", r.Sink());
+    const bool stickKept = fs::exists(stick / "на флешке");
+    ::umount(stick.c_str());
+    EXPECT_FALSE(deleted);
+    EXPECT_TRUE(stickKept);
+    EXPECT_EQ(r.messages, std::vector<std::string>{"Не могу войти в каталог: флешка"});
 }
 
 TEST_F(DeleteFolderTreeTest, deleteMaterialDeletesAFileButNotAReadOnlyOne) {

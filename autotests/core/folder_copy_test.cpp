@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -33,12 +35,13 @@ TEST(CopyProgramFolder, copiesTheProgramsWholeFolderUnderItsName) {
                                                 });
     EXPECT_EQ(result, FolderCopyResult::Copied);
     EXPECT_EQ(dir.Read("Материалы/Игра/game.exe"), "exe");
-    EXPECT_EQ(dir.Read("Материалы/Игра/.settings"), "hidden");
     EXPECT_EQ(dir.Read("Материалы/Игра/data/level1.dat"), "level");
-    EXPECT_EQ(dir.Read("Материалы/Игра/data/.cache/c"), "cache");
     EXPECT_TRUE(fs::is_symlink(dir / "Материалы/Игра/level-link"));
     EXPECT_EQ(fs::read_symlink(dir / "Материалы/Игра/level-link"), "data/level1.dat");
-    EXPECT_EQ(lastTotal, 7u);
+    // Hidden entries stay behind, as the tree never shows them.
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "Материалы/Игра/.settings")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "Материалы/Игра/data/.cache")));
+    EXPECT_EQ(lastTotal, 4u);
     EXPECT_EQ(lastDone, lastTotal);
 }
 
@@ -52,7 +55,7 @@ TEST(CopyProgramFolder, neverOverwritesAndFillsUpAnExistingFolder) {
               FolderCopyResult::Copied);
     EXPECT_EQ(dir.Read("Материалы/Игра/game.exe"), "old exe");
     EXPECT_EQ(dir.Read("Материалы/Игра/data/level1.dat"), "old level");
-    EXPECT_EQ(dir.Read("Материалы/Игра/.settings"), "hidden");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "Материалы/Игра/.settings")));
 }
 
 TEST(CopyProgramFolder, aCancelStopsTheCopyAndKeepsWhatWasCopied) {
@@ -93,6 +96,27 @@ TEST(CopyProgramFolder, refusesAProgramInARootFolder) {
     EXPECT_TRUE(core::ProgramFolderRefusal("/game.exe").has_value());
     EXPECT_FALSE(core::ProgramFolderRefusal("/soft/game.exe").has_value());
     EXPECT_THROW(core::CopyProgramFolder("/game.exe", dir / "Материалы", nullptr), core::TextError);
+    EXPECT_TRUE(fs::is_empty(dir / "Материалы"));
+}
+
+TEST(CopyProgramFolder, refusesAProgramStraightInTheHomeFolder) {
+    TempDir dir;
+    fs::create_directories(dir / "дом/игры");
+    fs::create_directory(dir / "Материалы");
+    dir.Write("дом/.ssh", "keys");
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", (dir / "дом").c_str(), 1);
+    const auto refusal = core::ProgramFolderRefusal(dir / "дом/game.exe");
+    const auto sameThroughADot = core::ProgramFolderRefusal(dir / "дом/./game.exe");
+    const auto inASubFolder = core::ProgramFolderRefusal(dir / "дом/игры/game.exe");
+    EXPECT_THROW(core::CopyProgramFolder(dir / "дом/game.exe", dir / "Материалы", nullptr),
+                 core::TextError);
+    ::setenv("HOME", oldHome.c_str(), 1);
+    EXPECT_EQ(refusal.value_or(""),
+              "Программа лежит прямо в домашней папке, а скопировать можно только папку "
+              "программы целиком. Положите программу в отдельную папку и выберите её там");
+    EXPECT_EQ(sameThroughADot, refusal);
+    EXPECT_FALSE(inASubFolder.has_value());
     EXPECT_TRUE(fs::is_empty(dir / "Материалы"));
 }
 

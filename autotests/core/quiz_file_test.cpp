@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace core;
 using testing_support::TempDir;
 
@@ -167,15 +170,23 @@ TEST(TestFile, fileErrorsOfTheWriters) {
     }
 }
 
-TEST(TestFile, appendReportsAFullDisk) {
-    if (!std::filesystem::exists("/dev/full")) {
-        GTEST_SKIP() << "no /dev/full here";
-    }
+TEST(TestFile, appendReportsAFullDiskAndLeavesNoHalfRecord) {
+    // A file-size limit of a few bytes makes the disk "full" for this process (EFBIG),
+    // with the work file a real file.
     TempDir dir;
-    std::filesystem::create_symlink("/dev/full", dir / "full.txt");
-    EXPECT_EQ(ErrorText<FileError>(
-                  [&] { AppendQuestionRecord(dir.path(), "full", true, 2, ExampleDraft()); }),
-              "Disk full");
+    CreateWorkFile(dir.path(), "full");
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = old;
+    tiny.rlim_cur = 5;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    const std::string text = ErrorText<FileError>(
+        [&] { AppendQuestionRecord(dir.path(), "full", true, 2, ExampleDraft()); });
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(text, "Disk full");
+    EXPECT_EQ(dir.Read("full.txt"), "");
 }
 
 TEST(TestFile, textsTheFileCannotHoldAreRefusedBeforeAnythingIsWritten) {

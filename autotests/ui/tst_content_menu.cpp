@@ -413,12 +413,13 @@ void ContentMenuTest::teacherProgram_copiesTheWholeFolderWithProgress() {
     QCOMPARE(LastFilter(guide), QStringLiteral("файлы EXE (*.exe)|*.exe"));
     QCOMPARE(guide.Read("Материалы/Б/Игра/game.exe"), std::string("old exe"));
     QCOMPARE(guide.Read("Материалы/Б/Игра/data/level.dat"), std::string("level"));
-    QCOMPARE(guide.Read("Материалы/Б/Игра/.hidden"), std::string("hidden"));
+    // Hidden files stay behind, as the tree never shows them.
+    QVERIFY(!guide.Exists("Материалы/Б/Игра/.hidden"));
     const auto& runs = guide.Desktop().ProgressRuns();
     QCOMPARE(runs.size(), 1);
     QVERIFY(runs[0].cancellable);
-    QCOMPARE(runs[0].total, 4); // game.exe, data, data/level.dat, .hidden
-    QCOMPARE(runs[0].steps, 4);
+    QCOMPARE(runs[0].total, 3); // game.exe, data, data/level.dat
+    QCOMPARE(runs[0].steps, 3);
     QVERIFY(runs[0].closed);
     // Refreshed: the selected lesson (position 1) is opened again.
     QCOMPARE(tree->SelectedPath(), guide.Root());

@@ -1,5 +1,6 @@
 #include "core/materials/delete_material.h"
 
+#include "core/io/folder_walk.h"
 #include "core/materials/material_paths.h"
 
 #include <system_error>
@@ -9,11 +10,6 @@ namespace core {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Entry {
-    fs::path name;
-    bool folder; ///< a real folder, not a link to one
-};
 
 void Tell(const DeletionSink& sink, const std::string& message) {
     if (sink.showMessage) {
@@ -27,48 +23,41 @@ void Removed(const DeletionSink& sink, const fs::path& path) {
     }
 }
 
-/// Lists a folder whole before anything in it is removed; false when it cannot be
-/// entered.
-bool ListFolder(const fs::path& folder, std::vector<Entry>& entries) {
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    if (ec) {
-        return false;
-    }
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        // The type comes from the listing itself; a link reports itself, not its target.
-        std::error_code typeEc;
-        const bool folderEntry = !it->is_symlink(typeEc) && it->is_directory(typeEc);
-        entries.push_back({it->path().filename(), folderEntry});
-    }
-    return !ec;
+void CannotEnter(const DeletionSink& sink, const std::string& name) {
+    Tell(sink, "Не могу войти в каталог: " + name);
 }
 
-/// One level of the deletion; name is how the messages quote this folder.
-bool DeleteLevel(const fs::path& folder, const std::string& name, const DeletionSink& sink) {
-    std::vector<Entry> entries;
-    if (!ListFolder(folder, entries)) {
-        Tell(sink, "Не могу войти в каталог: " + name);
+/// Empties one open folder, depth first; path is where it lies, for the sink, and name
+/// how the messages quote it. The whole listing is read before anything in it is removed.
+bool EmptyLevel(const OpenFolder& folder, const fs::path& path, const std::string& name,
+                const DeletionSink& sink) {
+    std::vector<FolderEntry> entries;
+    if (!folder.List(entries)) {
+        CannotEnter(sink, name);
         return false;
     }
     for (const auto& entry : entries) {
-        const fs::path path = folder / entry.name;
-        if (entry.folder) {
-            if (!DeleteLevel(path, Utf8Of(entry.name), sink)) {
+        const fs::path entryPath = path / entry.Name;
+        if (entry.IsFolder) {
+            // Entered through this folder, never through a link and never onto another
+            // file system: a stick mounted here is a folder that cannot be entered.
+            const std::string subName = Utf8Of(entry.Name);
+            const auto sub = folder.Enter(entry.Name);
+            if (!sub) {
+                CannotEnter(sink, subName);
                 return false;
             }
-        } else if (DeleteFileEntry(path)) {
-            Removed(sink, path);
+            if (!EmptyLevel(*sub, entryPath, subName, sink) || !folder.RemoveFolder(entry.Name)) {
+                return false;
+            }
+            Removed(sink, entryPath);
+        } else if (folder.RemoveFile(entry.Name) == FileRemoval::Removed) {
+            Removed(sink, entryPath);
         } else {
-            Tell(sink, "Не могу удалить файл: " + Utf8Of(entry.name));
+            Tell(sink, "Не могу удалить файл: " + Utf8Of(entry.Name));
             return false;
         }
     }
-    std::error_code ec;
-    if (!fs::remove(folder, ec) || ec) {
-        return false;
-    }
-    Removed(sink, folder);
     return true;
 }
 
@@ -107,7 +96,20 @@ bool DeleteFolderTree(const fs::path& folder, const DeletionSink& sink) {
         }
         return false;
     }
-    return DeleteLevel(folder, Utf8Of(folder), sink);
+    const auto top = OpenFolder::Open(folder);
+    if (!top) {
+        CannotEnter(sink, Utf8Of(folder));
+        return false;
+    }
+    if (!EmptyLevel(*top, folder, Utf8Of(folder), sink)) {
+        return false;
+    }
+    std::error_code ec;
+    if (!fs::remove(folder, ec) || ec) {
+        return false;
+    }
+    Removed(sink, folder);
+    return true;
 }
 
 void DeleteMaterial(const fs::path& selected, const DeletionSink& sink) {

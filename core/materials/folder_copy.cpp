@@ -1,6 +1,7 @@
 #include "core/materials/folder_copy.h"
 
 #include "core/errors/run_error.h"
+#include "core/io/file_handle.h"
 #include "core/io/new_file_copy.h"
 #include "core/materials/material_paths.h"
 
@@ -11,12 +12,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// Hidden entries (names starting with ".") stay out of the copy, as the tree never
+/// shows them; the folder of a program kept in a user's folders may hold their keys.
+bool Hidden(const fs::path& entry) {
+    const std::string name = entry.filename().string();
+    return !name.empty() && name.front() == '.';
+}
+
 /// Entries below a folder, links not followed; a folder that cannot be listed counts
 /// as empty here (the copy reports it when it gets there).
 std::size_t CountEntries(const fs::path& folder) {
     std::size_t count = 0;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (Hidden(it->path())) {
+            continue;
+        }
         ++count;
         std::error_code typeEc;
         if (!it->is_symlink(typeEc) && it->is_directory(typeEc)) {
@@ -43,6 +54,9 @@ public:
         }
         for (const fs::directory_iterator end; it != end; it.increment(ec)) {
             const fs::path from = it->path();
+            if (Hidden(from)) {
+                continue;
+            }
             const fs::path to = target / from.filename();
             std::error_code typeEc;
             if (it->is_symlink(typeEc)) {
@@ -123,9 +137,20 @@ fs::path ProgramFolder(const fs::path& program) {
     return program.parent_path();
 }
 
+bool IsHome(const fs::path& folder) {
+    const fs::path home = HomeFolder();
+    std::error_code ec;
+    return !home.empty() && fs::equivalent(folder, home, ec) && !ec;
+}
+
 std::optional<std::string> ProgramFolderRefusal(const fs::path& program) {
-    if (IsRoot(ProgramFolder(program))) {
+    const fs::path folder = ProgramFolder(program);
+    if (IsRoot(folder)) {
         return "Программа лежит в корневой папке диска, а скопировать можно только папку "
+               "программы целиком. Положите программу в отдельную папку и выберите её там";
+    }
+    if (IsHome(folder)) {
+        return "Программа лежит прямо в домашней папке, а скопировать можно только папку "
                "программы целиком. Положите программу в отдельную папку и выберите её там";
     }
     return std::nullopt;

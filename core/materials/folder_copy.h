@@ -19,7 +19,8 @@ using CopyProgress = std::function<bool(std::size_t done, std::size_t total)>;
 /// Copies source (a folder) as targetParent/<source's name>, entry by entry in the
 /// listing's order. An existing file is never overwritten: it is left as it is and the
 /// copy goes on; an existing folder is filled up. Links are copied as links, never
-/// followed; entries that are neither files, folders nor links are left out. Stops at
+/// followed; entries that are neither files, folders nor links are left out, and so are
+/// hidden entries (names starting with "."), which the tree never shows. Stops at
 /// the first failure or cancel; what was copied before stays. A target inside the source
 /// (copying a folder into itself) fails before anything is copied.
 FolderCopyResult CopyFolderInto(const std::filesystem::path& source,
@@ -30,11 +31,13 @@ FolderCopyResult CopyFolderInto(const std::filesystem::path& source,
 std::filesystem::path ProgramFolder(const std::filesystem::path& program);
 
 /// The refusal for a program chosen from a file-system root (its folder would be the
-/// whole disk); nothing when the program's folder may be copied.
+/// whole disk) or straight from the user's home folder (its folder would be the whole
+/// home); nothing when the program's folder may be copied.
 std::optional<std::string> ProgramFolderRefusal(const std::filesystem::path& program);
 
 /// CopyFolderInto with the program's folder. Throws TextError with the refusal above
-/// for a program in a root folder. Nothing is copied when no folder is selected.
+/// for a program in a root folder or in the home folder. Nothing is copied when no folder is
+/// selected.
 FolderCopyResult CopyProgramFolder(const std::filesystem::path& program,
                                    const std::filesystem::path& selected,
                                    const CopyProgress& progress);

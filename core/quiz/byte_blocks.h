@@ -35,11 +35,12 @@ inline std::uint64_t BytesEqualAmongSixtyFour(const char* at, char byte) {
 /// it wrote. Most blocks hold one flagged byte or none, so the first place is written
 /// whether or not it is there and counted only when it is: no branch for the usual block to
 /// guess. out needs room for one entry more than there are flags.
-inline std::size_t* NoteFlagged(std::uint64_t flags, std::size_t offset, std::size_t* out) {
-    *out = offset + static_cast<std::size_t>(std::countr_zero(flags));
+template <class Offset>
+inline Offset* NoteFlagged(std::uint64_t flags, Offset offset, Offset* out) {
+    *out = offset + static_cast<Offset>(std::countr_zero(flags));
     out += static_cast<std::size_t>(flags != 0);
     for (flags &= flags - 1; flags != 0; flags &= flags - 1) {
-        *out++ = offset + static_cast<std::size_t>(std::countr_zero(flags));
+        *out++ = offset + static_cast<Offset>(std::countr_zero(flags));
     }
     return out;
 }

@@ -4,7 +4,10 @@
 // the number of CR bytes minus 1; the header is the text before the first CR; record i is
 // the line after the (i+1)-th CR, up to the (i+2)-th. A last line without CR is no record.
 
+#include "core/io/file_handle.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +15,12 @@
 #include <vector>
 
 namespace core {
+
+/// The largest test file a session opens: a test of a million questions takes about
+/// 100 MB, so this leaves room for two and a half million.
+inline constexpr SizeLimit kTestFileLimit{256ull << 20,
+                                          "Файл теста слишком велик: программа открывает "
+                                          "тесты не больше 256 МБ"};
 
 /// What ReadTestHeader finds.
 struct TestHeader {
@@ -42,13 +51,12 @@ public:
     /// more records than a 32-bit count holds.
     explicit TestFileIndex(std::string bytes);
 
-    /// Reads the whole file once. Throws FileError.
+    /// Reads the whole file once. Throws FileError (a FIFO, a device or a folder is
+    /// "Invalid filename"), FormatError for a file larger than kTestFileLimit.
     static TestFileIndex Load(const std::filesystem::path& testFile);
 
     /// The number of question records (CR bytes minus 1; 0 when there is no CR).
-    int QuestionCount() const {
-        return lineEnds_.empty() ? 0 : static_cast<int>(lineEnds_.size() - 1);
-    }
+    int QuestionCount() const { return lineCount_ == 0 ? 0 : static_cast<int>(lineCount_ - 1); }
 
     /// The header's number. Throws FileError "Read beyond end of file" when the file has no
     /// CR (an empty file included), ConversionError when the decoded header text is not a
@@ -92,10 +100,17 @@ private:
     // holds.
     void FinishIndex();
 
+    // Makes room for count positions; what is never written costs no memory where the
+    // system hands out memory as it is first touched.
+    void ReserveLines(std::size_t count);
+
     std::unique_ptr<char[]> bytes_; // the file, then kDecodeSlack zero bytes
     std::size_t size_ = 0;
-    std::vector<std::size_t> lineEnds_; // positions of the CR bytes, in order
-    std::size_t lineCount_ = 0;         // CR bytes noted while indexing
+    // Positions of the CR bytes, in order: four bytes each, as a test file is far below
+    // 4 GB (kTestFileLimit).
+    std::unique_ptr<std::uint32_t[]> lineEnds_;
+    std::size_t lineCapacity_ = 0;
+    std::size_t lineCount_ = 0; // CR bytes noted while indexing
 };
 
 /// The record count and the header of a test file, read once. Throws FileError,

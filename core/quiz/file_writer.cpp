@@ -16,35 +16,10 @@ namespace {
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+using StreamHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 FileError ErrnoError() {
     return FileError::FromErrno(errno ? errno : EIO);
-}
-
-// Appends bytes at the end of an existing file; on failure the file is cut back to its
-// old length, so no half record is left for the next append to run into.
-void AppendToExistingFile(const std::filesystem::path& path, const std::string& bytes) {
-    FileHandle f(OpenFileOrThrow(path, "r+b"));
-    if (std::fseek(f.get(), 0, SEEK_END) != 0) {
-        throw ErrnoError();
-    }
-    const long oldLength = std::ftell(f.get());
-    if (oldLength < 0) {
-        throw ErrnoError();
-    }
-    errno = 0;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size() &&
-                         std::fflush(f.get()) == 0;
-    const int writeErrno = errno;
-    const bool closed = std::fclose(f.release()) == 0;
-    const int closeErrno = errno;
-    if (!written || !closed) {
-        std::error_code ignored;
-        std::filesystem::resize_file(path, static_cast<std::uintmax_t>(oldLength), ignored);
-        const int code = !written ? writeErrno : closeErrno;
-        throw FileError::FromErrno(code ? code : EIO);
-    }
 }
 
 } // namespace
@@ -88,7 +63,7 @@ void AppendQuestionRecord(const std::filesystem::path& appDir, std::string_view 
     const auto path = WorkFilePath(appDir, testName);
     std::string bytes = firstRecord ? EncodeHeaderLine(headerCount) : std::string();
     bytes += EncodeQuestionRecord(draft);
-    AppendToExistingFile(path, bytes);
+    AppendDurably(path, bytes, false);
 }
 
 namespace {
@@ -120,7 +95,7 @@ void ShiftToStored(char* bytes, std::size_t size) {
 
 void SealTestFile(const std::filesystem::path& appDir, std::string_view testName) {
     const auto testFile = TestFilePath(appDir, testName);
-    FileHandle work(OpenFileOrThrow(WorkFilePath(appDir, testName), "rb"));
+    StreamHandle work(OpenFileOrThrow(WorkFilePath(appDir, testName), "rb"));
     std::vector<char> buffer(1 << 18);
     ReplaceFileWith(testFile, [&](std::FILE* out) {
         for (;;) {

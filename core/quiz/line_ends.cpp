@@ -5,17 +5,18 @@
 
 namespace core {
 
-std::size_t FindLineEnds(const char* bytes, std::size_t size, std::size_t offset,
-                         std::size_t* out) {
-    std::size_t* at = out;
+std::size_t FindLineEnds(const char* bytes, std::size_t size, std::uint32_t offset,
+                         std::uint32_t* out) {
+    std::uint32_t* at = out;
     std::size_t i = 0;
     for (; i + 64 <= size; i += 64) {
-        at = NoteFlagged(BytesEqualAmongSixtyFour(bytes + i, kCarriageReturn), offset + i, at);
+        at = NoteFlagged(BytesEqualAmongSixtyFour(bytes + i, kCarriageReturn),
+                         static_cast<std::uint32_t>(offset + i), at);
     }
     // The last few bytes, one at a time.
     for (; i < size; ++i) {
         if (bytes[i] == kCarriageReturn) {
-            *at++ = offset + i;
+            *at++ = static_cast<std::uint32_t>(offset + i);
         }
     }
     return static_cast<std::size_t>(at - out);

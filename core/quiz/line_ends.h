@@ -3,6 +3,7 @@
 // of a test a session opens, so it goes sixty-four bytes at a time (byte_blocks.h).
 
 #include <cstddef>
+#include <cstdint>
 
 namespace core {
 
@@ -12,6 +13,7 @@ inline constexpr std::size_t kLineEndsPiece = 4096;
 /// Writes offset + k for every CR byte k of bytes[0, size) (size <= kLineEndsPiece), in
 /// order, at out; returns how many. out needs room for size + 8 entries: places past the
 /// count may be written.
-std::size_t FindLineEnds(const char* bytes, std::size_t size, std::size_t offset, std::size_t* out);
+std::size_t FindLineEnds(const char* bytes, std::size_t size, std::uint32_t offset,
+                         std::uint32_t* out);
 
 } // namespace core

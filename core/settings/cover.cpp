@@ -1,10 +1,14 @@
 #include "core/settings/cover.h"
 
+#include "core/errors/run_error.h"
 #include "core/io/file_io.h"
 #include "core/settings/start_page.h"
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace core {
 void SaveCover(const std::filesystem::path& appDir, const GuideSettings& settings) {
@@ -25,16 +29,22 @@ PictureReplacement ReplaceCoverPicture(const std::filesystem::path& source,
     if (fs::equivalent(source, target, ec) && !ec) {
         return PictureReplacement::AlreadyThePicture;
     }
-    const fs::path temporary = TemporaryPathBeside(target);
-    std::error_code ignored;
-    ec.clear();
-    if (!fs::copy_file(source, temporary, fs::copy_options::none, ec) || ec) {
-        fs::remove(temporary, ignored);
-        return PictureReplacement::CopyFailed;
-    }
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        fs::remove(temporary, ignored);
+    try {
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(
+            OpenFileOrThrow(source, "rb", kCoverPictureLimit), &std::fclose);
+        std::vector<char> buffer(1 << 17);
+        ReplaceFileWith(target, [&](std::FILE* out) {
+            for (;;) {
+                const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), in.get());
+                if (n == 0) {
+                    return !std::ferror(in.get());
+                }
+                if (std::fwrite(buffer.data(), 1, n, out) != n) {
+                    return false;
+                }
+            }
+        });
+    } catch (const RunError&) {
         return PictureReplacement::CopyFailed;
     }
     return PictureReplacement::Replaced;

@@ -2,6 +2,7 @@
 // The cover editor's two operations: saving the cover (prompt.dat, then hello.html) and
 // replacing the cover picture.
 
+#include "core/io/file_handle.h"
 #include "core/settings/guide_settings.h"
 
 #include <filesystem>
@@ -9,6 +10,10 @@
 namespace core {
 
 inline constexpr const char* kCoverPictureFileName = "picture.jpg";
+
+/// A cover picture larger than this is not taken (a photo from a camera is a few MB).
+inline constexpr SizeLimit kCoverPictureLimit{64ull << 20, "Картинка слишком велика: для обложки "
+                                                           "подходит файл не больше 64 МБ"};
 
 /// "Изменить": writes prompt.dat, then hello.html, both in appDir and each replaced whole.
 /// A text either file cannot hold throws TextError before anything is written. A
@@ -22,8 +27,9 @@ enum class PictureReplacement {
     CopyFailed,        ///< the copy or the rename failed: the old picture is untouched
 };
 
-/// "Выбрать картинку": copies source to a temporary file in appDir and renames it over
-/// picture.jpg, so a copy that fails leaves the old picture in place. Never throws for
+/// "Выбрать картинку": replaces picture.jpg whole with a copy of source (a regular file
+/// up to kCoverPictureLimit), as ReplaceFileWith does, so a copy that fails leaves the old
+/// picture in place. Never throws for
 /// a file error: the window ignores the outcome, which is returned for the record.
 PictureReplacement ReplaceCoverPicture(const std::filesystem::path& source,
                                        const std::filesystem::path& appDir);

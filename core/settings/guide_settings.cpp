@@ -33,7 +33,7 @@ std::vector<std::string> SplitSettingsLines(std::string_view bytes) {
 }
 
 std::vector<std::string> LoadGuideSettings(const std::filesystem::path& file, int lineCount) {
-    auto raw = SplitSettingsLines(ReadFileBytes(file));
+    auto raw = SplitSettingsLines(ReadFileBytes(file, kSettingsFileLimit));
     std::vector<std::string> lines(static_cast<std::size_t>(lineCount));
     for (std::size_t i = 0; i < lines.size() && i < raw.size(); ++i) {
         lines[i] = Cp1251ToUtf8(raw[i]);

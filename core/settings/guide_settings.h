@@ -1,6 +1,8 @@
 #pragma once
 // prompt.dat: the guide's cover texts, heading and the two access passwords.
 
+#include "core/io/file_handle.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -23,13 +25,19 @@ struct GuideSettings {
 
 inline constexpr const char* kSettingsFileName = "prompt.dat";
 
+/// Seven short lines: a settings file past this is not one.
+inline constexpr SizeLimit kSettingsFileLimit{64 << 10,
+                                              "Файл настроек prompt.dat слишком велик: в нём "
+                                              "семь коротких строк, а не больше 64 КБ"};
+
 /// Splits settings bytes into lines: a line ends at LF with or without CR before it,
 /// a CR not followed by LF is dropped, and a byte 0x1A ends the file.
 std::vector<std::string> SplitSettingsLines(std::string_view bytes);
 
 /// Reads the first lineCount lines of a settings file as UTF-8 texts, as stored
 /// (password lines still scrambled). Lines the file lacks come back empty.
-/// Throws FileError when the file cannot be read.
+/// Throws FileError when the file cannot be read (a FIFO, a device or a folder is
+/// "Invalid filename"), FormatError for a file larger than kSettingsFileLimit.
 std::vector<std::string> LoadGuideSettings(const std::filesystem::path& file, int lineCount);
 
 /// Reads all seven fields, passwords unscrambled.
