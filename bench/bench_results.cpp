@@ -124,7 +124,7 @@ void BM_AppendDurably(benchmark::State& state) {
     const std::string opening = core::ResultsFileOpening();
     const std::string line = OneRecord();
     for (auto _ : state) {
-        core::AppendDurably(file, opening, line);
+        core::AppendRecordDurably(file, opening, line);
     }
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times the results journal against standard tools and plain system calls, in one run:
 #   reading and parsing 100,000 records in 30 computers' files against `cat` of the same
-#   files to /dev/null, and appending one record with its flush to the disk (AppendDurably)
+#   files to /dev/null, and appending one record with its flush to the disk (AppendRecordDurably)
 #   against a plain open, write, fsync and close of the same bytes (and a write and fsync
 #   on a file kept open).
 # Caches are warm for the reading; every figure is the median of several repetitions.
@@ -78,5 +78,5 @@ awk -v cat="$cat_ms" -v read="$read_ms" -v catcpu="$cat_cpu_ms" -v readcpu="$rea
     printf "%-48s %9.1f us\n", "open, write, fsync, close (plain)", plain
     printf "%-48s %9.1f us\n", "write, fsync on a file kept open", open
     printf "%-48s %9.1f us  %5.2fx plain  (goal <= 1.2x), %5.2fx kept open\n", \
-        "AppendDurably, one record", append, append / plain, append / open
+        "AppendRecordDurably, one record", append, append / plain, append / open
 }'

@@ -138,7 +138,7 @@ TEST(ResultsFile, tornLastLineIsSkippedAndTheNextAppendStartsAfterIt) {
     EXPECT_EQ(file.Records().size(), 1u);
     EXPECT_EQ(file.SkippedLines(), 1);
 
-    AppendDurably(path, ResultsFileOpening(), good);
+    AppendRecordDurably(path, ResultsFileOpening(), good);
     file = ResultsFile::Read(path);
     EXPECT_EQ(file.Records().size(), 2u);
     EXPECT_EQ(file.SkippedLines(), 1);
@@ -158,8 +158,8 @@ TEST(DurableAppend, writesTheOpeningOnlyToANewOrEmptyFile) {
     const std::string good = FormatRecordLine(SampleRecord());
     dir.Write("empty.csv", "");
     for (const char* name : {"new.csv", "empty.csv"}) {
-        AppendDurably(dir / name, ResultsFileOpening(), good);
-        AppendDurably(dir / name, ResultsFileOpening(), good);
+        AppendRecordDurably(dir / name, ResultsFileOpening(), good);
+        AppendRecordDurably(dir / name, ResultsFileOpening(), good);
         EXPECT_EQ(dir.Read(name), ResultsFileOpening() + good + good) << name;
     }
 }
@@ -171,7 +171,7 @@ TEST(DurableAppend, aFolderInTheWayIsAFileError) {
     EXPECT_EQ(dir.Read("Результаты"), "not a folder");
 
     std::filesystem::create_directories(dir / "r" / "pc.csv");
-    EXPECT_THROW(AppendDurably(dir / "r" / "pc.csv", "", "x\r\n"), FileError);
+    EXPECT_THROW(AppendRecordDurably(dir / "r" / "pc.csv", "", "x\r\n"), FileError);
 }
 
 // A disk that fills up in the middle of a record: the file-size limit stops the write part
@@ -181,7 +181,7 @@ TEST(DurableAppend, aDiskFullPartWayLeavesEarlierRecordsAndATornLineOnly) {
     TempDir dir;
     const auto path = dir / "pc.csv";
     const std::string good = FormatRecordLine(SampleRecord());
-    AppendDurably(path, ResultsFileOpening(), good);
+    AppendRecordDurably(path, ResultsFileOpening(), good);
     const auto size = std::filesystem::file_size(path);
 
     const pid_t pid = fork();
@@ -191,7 +191,7 @@ TEST(DurableAppend, aDiskFullPartWayLeavesEarlierRecordsAndATornLineOnly) {
         const rlimit limit{static_cast<rlim_t>(size + 10), static_cast<rlim_t>(size + 10)};
         setrlimit(RLIMIT_FSIZE, &limit);
         try {
-            AppendDurably(path, ResultsFileOpening(), good);
+            AppendRecordDurably(path, ResultsFileOpening(), good);
         } catch (const FileError& error) {
             _exit(error.kind() == FileError::Kind::DiskFull ? 0 : 2);
         }
@@ -203,7 +203,7 @@ TEST(DurableAppend, aDiskFullPartWayLeavesEarlierRecordsAndATornLineOnly) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(std::filesystem::file_size(path), size + 10);
 
-    AppendDurably(path, ResultsFileOpening(), good);
+    AppendRecordDurably(path, ResultsFileOpening(), good);
     const ResultsFile file = ResultsFile::Read(path);
     EXPECT_EQ(file.Records().size(), 2u);
     EXPECT_EQ(file.SkippedLines(), 1);

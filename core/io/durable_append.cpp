@@ -7,7 +7,7 @@
 
 #ifdef _WIN32
 #error                                                                                             \
-    "AppendDurably needs its Windows counterpart: CreateFileW with FILE_APPEND_DATA, WriteFile, FlushFileBuffers"
+    "AppendRecordDurably needs its Windows counterpart: CreateFileW with FILE_APPEND_DATA, WriteFile, FlushFileBuffers"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -75,8 +75,8 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
-void AppendDurably(const std::filesystem::path& file, std::string_view opening,
-                   std::string_view record) {
+void AppendRecordDurably(const std::filesystem::path& file, std::string_view opening,
+                         std::string_view record) {
     bool created = false;
     Descriptor fd(OpenForAppend(file, created));
     if (fd.get() < 0) {

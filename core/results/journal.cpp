@@ -73,8 +73,8 @@ std::string SessionRecordLine(const TestSession& session, const RecordMoment& wh
 
 void AppendToJournal(const std::filesystem::path& appDir, std::string_view computer,
                      std::string_view line) {
-    AppendDurably(ResultsFolderIn(appDir) / Utf8Path(ResultsFileName(computer)),
-                  ResultsFileOpening(), line);
+    AppendRecordDurably(ResultsFolderIn(appDir) / Utf8Path(ResultsFileName(computer)),
+                        ResultsFileOpening(), line);
 }
 
 } // namespace core
