@@ -10,6 +10,7 @@
     "AppendRecordDurably needs its Windows counterpart: CreateFileW with FILE_APPEND_DATA, WriteFile, FlushFileBuffers"
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -81,6 +82,11 @@ void AppendRecordDurably(const std::filesystem::path& file, std::string_view ope
     Descriptor fd(OpenForAppend(file, created));
     if (fd.get() < 0) {
         Fail(errno);
+    }
+    // Two programs of one computer share its file: the lock keeps the look at the file's
+    // end and the write together, so only one of them writes the opening. It goes with the
+    // descriptor's close. A share that locks nothing (ENOLCK) still takes the record.
+    while (::flock(fd.get(), LOCK_EX) != 0 && errno == EINTR) {
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
