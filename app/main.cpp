@@ -7,6 +7,7 @@
 #include "ui/window_set.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QTimer>
 
 int main(int argc, char* argv[]) {
@@ -21,6 +22,9 @@ int main(int argc, char* argv[]) {
     ui::GuideContext context(desktop, platform::ToPath(QCoreApplication::applicationDirPath()),
                              [] { QCoreApplication::quit(); });
     context.makeBrowser = platform::WebEngineBrowserFactory(QCoreApplication::applicationDirPath());
+    context.cacheFolder =
+        platform::ToPath(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)) /
+        "study-guide";
     ui::WindowSet windows(context);
     windows.CreateLogin();
     windows.ShowLogin();
