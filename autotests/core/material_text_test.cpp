@@ -82,10 +82,10 @@ TEST(MaterialText, quotedPrintableWebArchive_readsItsHtmlPartInItsCharset) {
 
 TEST(MaterialText, twoPagePdf_readsBothPages) {
     TempDir dir;
-    dir.Write("lesson.pdf", testing_support::MakePdf(
-                                {"Задачи про биты и байты", "Second page: processor registers"}));
+    dir.Write("lesson.pdf", testing_support::MakePdf({"Задачи про биты, байты и их объём",
+                                                      "Second page: processor registers"}));
     const core::MaterialText text = core::ReadMaterialText(dir / "lesson.pdf");
-    EXPECT_THAT(text.body, HasSubstr("Задачи про биты и байты"));
+    EXPECT_THAT(text.body, HasSubstr("Задачи про биты, байты и их объём"));
     EXPECT_THAT(text.body, HasSubstr("Second page: processor registers"));
 }
 

@@ -18,9 +18,9 @@ namespace testing_support {
 /// letters go in as Windows-1251 bytes that the font's encoding names by their Adobe glyph
 /// names (afii10017 is "А"), which a PDF reader maps back to Unicode.
 inline std::string MakePdf(const std::vector<std::string>& pageTexts) {
-    std::string differences = "[192";
+    std::string differences = "[168 /afii10023 184 /afii10071 192";
     for (int lower = 0; lower < 2; ++lower) {
-        for (int i = 0; i < 32; ++i) { // А..Я, then а..я; Ё and ё sit among the glyph names
+        for (int i = 0; i < 32; ++i) { // А..Я, then а..я; Ё and ё sit among their names
             differences += " /afii" + std::to_string((lower ? 10065 : 10017) + i + (i >= 6));
         }
     }
