@@ -6,6 +6,8 @@
 #include "core/search/search_index.h"
 #include "core/text/cp1251.h"
 
+#include <xapian.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -206,6 +208,22 @@ TEST(SearchIndex, damagedPdfAndFakeDocx_areSkippedAndLogged_andFoundByName) {
     EXPECT_EQ(guide.Find("movie"), std::vector<std::string>{"movie.mp4"});
     EXPECT_TRUE(guide.Find("picture").empty());
     EXPECT_TRUE(guide.Find("секрет").empty());
+}
+
+TEST(SearchIndex, indexHeldByAnotherWriter_isAGuideError_andADamagedOneIsBuiltAfresh) {
+    SearchFolder guide;
+    guide.Page("one.htm", "Один", "кошка");
+    guide.Update();
+    {
+        Xapian::WritableDatabase other(guide.Index().string());
+        EXPECT_THROW(guide.Update(), core::SearchIndexError);
+    }
+    for (const auto& entry : fs::directory_iterator(guide.Index())) {
+        std::ofstream(entry.path(), std::ios::binary) << "not an index";
+    }
+    EXPECT_TRUE(guide.Find("кошка").empty());
+    EXPECT_EQ(guide.Update().read, 1u);
+    EXPECT_EQ(guide.Find("кошка"), std::vector<std::string>{"one.htm"});
 }
 
 TEST(SearchIndex, nothingIndexedYet_findsNothing) {

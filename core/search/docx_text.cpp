@@ -99,7 +99,8 @@ std::string DocumentBody(std::string_view xml) {
 
 MaterialText DocxText(const std::filesystem::path& file) {
     int error = 0;
-    Archive archive(zip_open(file.c_str(), ZIP_RDONLY, &error));
+    const std::u8string name = file.u8string(); // libzip takes UTF-8 names everywhere
+    Archive archive(zip_open(reinterpret_cast<const char*>(name.c_str()), ZIP_RDONLY, &error));
     if (!archive) {
         throw TextExtractionError("файл не является документом Word .docx");
     }

@@ -55,6 +55,9 @@ std::vector<SearchHit> MaterialSearch::Find(std::string_view query, std::size_t 
         }
     } catch (const Xapian::DatabaseOpeningError&) {
         return hits; // nothing committed yet
+    } catch (const Xapian::Error&) {
+        reader_.reset(); // a damaged index: the next update builds it afresh
+        return hits;
     }
 
     // The indexer may commit while the matches are read; the reader then starts afresh.
@@ -94,6 +97,9 @@ std::vector<SearchHit> MaterialSearch::Find(std::string_view query, std::size_t 
             return hits;
         } catch (const Xapian::DatabaseModifiedError&) {
             reader_->db.reopen();
+        } catch (const Xapian::Error&) {
+            reader_.reset();
+            return {};
         }
     }
     return hits;

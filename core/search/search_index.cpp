@@ -178,8 +178,10 @@ fs::path SearchIndexFolder(const fs::path& cacheFolder, const fs::path& guideFol
     return cacheFolder / "search" / name;
 }
 
-IndexUpdateCounts UpdateSearchIndex(const fs::path& materialsRoot, const fs::path& indexFolder,
-                                    const IndexUpdateOptions& options) {
+namespace {
+
+IndexUpdateCounts Update(const fs::path& materialsRoot, const fs::path& indexFolder,
+                         const IndexUpdateOptions& options) {
     auto log = [&options](const std::string& line) {
         if (options.log) {
             options.log(line);
@@ -245,6 +247,20 @@ IndexUpdateCounts UpdateSearchIndex(const fs::path& materialsRoot, const fs::pat
         options.committed();
     }
     return counts;
+}
+
+} // namespace
+
+IndexUpdateCounts UpdateSearchIndex(const fs::path& materialsRoot, const fs::path& indexFolder,
+                                    const IndexUpdateOptions& options) {
+    // Xapian's errors are not standard exceptions; the callers see one of the guide's.
+    try {
+        return Update(materialsRoot, indexFolder, options);
+    } catch (const Xapian::Error& error) {
+        throw SearchIndexError("индекс поиска не обновлён: " + error.get_description());
+    } catch (const fs::filesystem_error& error) {
+        throw SearchIndexError(std::string("индекс поиска не обновлён: ") + error.what());
+    }
 }
 
 } // namespace core

@@ -1,6 +1,8 @@
 #pragma once
 // The search index of a guide's materials: where it lives and how it is brought up to date.
 
+#include "core/errors/run_error.h"
+
 #include <atomic>
 #include <cstddef>
 #include <filesystem>
@@ -14,6 +16,13 @@ namespace core {
 /// network share gets one too.
 std::filesystem::path SearchIndexFolder(const std::filesystem::path& cacheFolder,
                                         const std::filesystem::path& guideFolder);
+
+/// The index cannot be opened or written: another copy of the program is writing it, the
+/// disk is full, the cache folder cannot be made.
+class SearchIndexError : public RunError {
+public:
+    using RunError::RunError;
+};
 
 struct IndexUpdateOptions {
     /// Told of each file skipped and why (UTF-8); may be empty.
@@ -35,7 +44,8 @@ struct IndexUpdateCounts {
 /// are read again, new ones read, deleted ones dropped. Web pages, web archives, PDF, .docx
 /// and plain text are indexed by their text, title and names; every other material the tree
 /// opens by its file and folder names. A file that cannot be read is logged and indexed by
-/// its names. Throws only when the index itself cannot be opened or written.
+/// its names. Throws SearchIndexError only when the index itself cannot be opened or written;
+/// a damaged index is built afresh.
 IndexUpdateCounts UpdateSearchIndex(const std::filesystem::path& materialsRoot,
                                     const std::filesystem::path& indexFolder,
                                     const IndexUpdateOptions& options = {});

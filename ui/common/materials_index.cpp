@@ -32,26 +32,29 @@ void MaterialsIndex::Update() {
         return;
     }
     stop_ = false;
-    worker_ = QThread::create([this] {
-        core::IndexUpdateOptions options;
-        options.stop = &stop_;
-        options.log = [](const std::string& line) {
-            qWarning().noquote() << QString::fromStdString(line);
-        };
-        // Queued to the window thread; dropped when the index is gone by then.
-        options.committed = [this] {
-            QMetaObject::invokeMethod(
-                this, [this] { emit committed(); }, Qt::QueuedConnection);
-        };
-        try {
-            core::UpdateSearchIndex(materialsRoot_, indexFolder_, options);
-        } catch (const std::exception& error) {
-            // Another copy of the program writing the same index, a full disk, a cache
-            // folder that cannot be made: the search works with what there is.
-            qWarning().noquote() << QStringLiteral("Поиск: индекс не обновлён: %1")
-                                        .arg(QString::fromStdString(error.what()));
-        }
-    });
+    worker_ =
+        QThread::create([this] {
+            core::IndexUpdateOptions options;
+            options.stop = &stop_;
+            options.log = [](const std::string& line) {
+                qWarning().noquote() << QString::fromStdString(line);
+            };
+            // Queued to the window thread; dropped when the index is gone by then.
+            options.committed = [this] {
+                QMetaObject::invokeMethod(
+                    this, [this] { emit committed(); }, Qt::QueuedConnection);
+            };
+            try {
+                core::UpdateSearchIndex(materialsRoot_, indexFolder_, options);
+            } catch (const std::exception& error) {
+                // Another copy of the program writing the same index, a full disk, a cache
+                // folder that cannot be made: the search works with what there is.
+                qWarning().noquote()
+                    << QStringLiteral("Поиск: %1").arg(QString::fromStdString(error.what()));
+            } catch (...) {
+                qWarning().noquote() << QStringLiteral("Поиск: индекс поиска не обновлён");
+            }
+        });
     connect(worker_, &QThread::finished, this, &MaterialsIndex::OnWorkerFinished);
     worker_->start(QThread::LowPriority);
     emit updatingChanged(true);
