@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/platform_qt.h"
 #include "platform/translations.h"
+#include "ui/common/materials_index.h"
 #include "ui/window_set.h"
 
 #include <QApplication>
@@ -28,6 +29,10 @@ int main(int argc, char* argv[]) {
     ui::WindowSet windows(context);
     windows.CreateLogin();
     windows.ShowLogin();
-    QTimer::singleShot(0, &app, [&windows] { windows.CreateRest(); });
+    QTimer::singleShot(0, &app, [&windows, &context] {
+        windows.CreateRest();
+        // The search index is brought up to date in the background while the user logs in.
+        context.Search().UpdateOnce();
+    });
     return QApplication::exec();
 }

@@ -18,10 +18,10 @@ TEST(MaterialText, windows1251PageWithoutCharset_readsItsTitleAndTextButNotScrip
         "<style>p { color: red; }</style>\r\n"
         "<script>var скрипт = '<p>';</script></head>\r\n"
         "<body><!-- заметка --><h1>Байт&nbsp;и&nbsp;бит</h1><p>Восемь битов &mdash; "
-        "один <b>байт</b>. 5 &lt; 8 &amp; &#1041;&#x0410;</p></body></html>");
+        "один <b>байт</b>. <i>Про</i>цессор, 5 &lt; 8 &amp; &#1041;&#x0410;</p></body></html>");
     const core::MaterialText text = core::HtmlText(page);
     EXPECT_EQ(text.title, "Единицы «измерения»");
-    EXPECT_THAT(text.body, HasSubstr("Байт и бит Восемь битов — один байт . 5 < 8 & БА"));
+    EXPECT_THAT(text.body, HasSubstr("Байт и бит Восемь битов — один байт. Процессор, 5 < 8 & БА"));
     for (const char* hidden : {"color", "скрипт", "заметка", "Единицы", "<p>"}) {
         EXPECT_THAT(text.body, Not(HasSubstr(hidden))) << hidden;
     }

@@ -6,6 +6,7 @@
 #include "core/text/utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace core {
@@ -80,6 +81,14 @@ std::string TagName(std::string_view text, std::size_t pos) {
     return LowerAscii(text.substr(pos, end - pos));
 }
 
+/// Elements inside a line of text: their tags part no words ("<b>Про</b>цессор" is one).
+bool IsInline(std::string_view name) {
+    static constexpr std::array<std::string_view, 16> kInline{
+        "a",    "abbr", "b",     "big",  "code",   "em",  "font", "i",
+        "mark", "s",    "small", "span", "strong", "sub", "sup",  "u"};
+    return std::find(kInline.begin(), kInline.end(), name) != kInline.end();
+}
+
 /// The position after the ">" that ends a tag starting at pos; quoted attribute values may
 /// hold ">".
 std::size_t AfterTag(std::string_view text, std::size_t pos) {
@@ -150,6 +159,9 @@ MaterialText HtmlText(std::string_view bytes, std::string_view charsetHint) {
         const bool closing = lt + 1 < text.size() && text[lt + 1] == '/';
         const std::string name = TagName(text, lt + (closing ? 2 : 1));
         pos = AfterTag(text, lt);
+        if (IsInline(name)) {
+            continue;
+        }
         if (closing) {
             body += ' ';
         } else if (name == "script" || name == "style") {

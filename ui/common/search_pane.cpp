@@ -75,10 +75,11 @@ QString HitHtml(const core::SearchHit& hit) {
         html += QStringLiteral("<br><i>%1</i>").arg(FromUtf8(hit.folder).toHtmlEscaped());
     }
     if (!hit.snippet.empty()) {
-        // Found words stand out in the colour of a marker pen.
+        // Found words stand out in the colour of a marker pen, dark on a selected hit too.
         QString snippet = FromUtf8(hit.snippet);
-        snippet.replace(QStringLiteral("<b>"),
-                        QStringLiteral("<span style=\"background-color:#ffe066\"><b>"));
+        snippet.replace(
+            QStringLiteral("<b>"),
+            QStringLiteral("<span style=\"background-color:#ffe066; color:#000000\"><b>"));
         snippet.replace(QStringLiteral("</b>"), QStringLiteral("</b></span>"));
         html += QStringLiteral("<br><small>%1</small>").arg(snippet);
     }
