@@ -4,7 +4,6 @@
 #include "platform/paths.h"
 #include "platform/platform_qt.h"
 #include "platform/translations.h"
-#include "ui/common/materials_index.h"
 #include "ui/window_set.h"
 
 #include <QApplication>
@@ -29,10 +28,6 @@ int main(int argc, char* argv[]) {
     ui::WindowSet windows(context);
     windows.CreateLogin();
     windows.ShowLogin();
-    QTimer::singleShot(0, &app, [&windows, &context] {
-        windows.CreateRest();
-        // The search index is brought up to date in the background while the user logs in.
-        context.Search().UpdateOnce();
-    });
+    QTimer::singleShot(0, &app, [&windows] { windows.CreateRest(); });
     return QApplication::exec();
 }
