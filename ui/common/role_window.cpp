@@ -10,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -52,6 +53,7 @@ RoleWindow::RoleWindow(GuideContext& context, Navigator& navigator, Screen scree
     search_ = new SearchPane(ctx_.Search(), materialsTree_, treeArea_);
     treeArea_->layout()->addWidget(search_);
     treeArea_->layout()->addWidget(materialsTree_);
+    setTabOrder(search_->Box(), materialsTree_); // the box comes first, as it stands
     connect(search_, &SearchPane::materialChosen, this,
             [this](const QString& path) { Guard([this, path] { OpenMaterial(path); }); });
     connect(materialsTree_, &platform::MaterialsTree::materialActivated, this,
