@@ -70,6 +70,9 @@ int main(int argc, char* argv[]) {
     // folder.
     context.makeBrowser = platform::WebEngineBrowserFactory(
         programFolder, platform::ToQString(context.appDir), desktop);
+    context.cacheFolder =
+        platform::ToPath(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)) /
+        "study-guide";
     ui::WindowSet windows(context);
     windows.CreateLogin();
     windows.ShowLogin();

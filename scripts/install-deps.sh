@@ -7,6 +7,8 @@ packages=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-webengine-dev qt6-charts-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
+  libxapian-dev libpoppler-cpp-dev libzip-dev
+  xapian-omega poppler-utils unzip
   xdg-utils xvfb xauth x11-utils fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file
 )

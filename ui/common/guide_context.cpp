@@ -1,8 +1,28 @@
 #include "ui/common/guide_context.h"
 
+#include "core/search/search_index.h"
 #include "core/settings/guide_settings.h"
+#include "ui/common/materials_index.h"
 
 namespace ui {
+
+GuideContext::GuideContext(platform::Platform& services, std::filesystem::path folder,
+                           std::function<void()> quit)
+    : platform(services), appDir(std::move(folder)), endEventLoop(std::move(quit)) {}
+
+GuideContext::~GuideContext() = default;
+
+MaterialsIndex& GuideContext::Search() {
+    if (!search_) {
+        // A context nobody gave a cache folder keeps its index with the temporary files.
+        const std::filesystem::path cache =
+            cacheFolder.empty() ? std::filesystem::temp_directory_path() / "study-guide-cache"
+                                : cacheFolder;
+        search_ = std::make_unique<MaterialsIndex>(MaterialsRoot(),
+                                                   core::SearchIndexFolder(cache, appDir));
+    }
+    return *search_;
+}
 
 std::filesystem::path GuideContext::AppFile(std::string_view name) const {
     return appDir / std::filesystem::path(std::u8string(name.begin(), name.end()));

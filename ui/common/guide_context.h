@@ -10,14 +10,17 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace ui {
 
+class MaterialsIndex;
+
 struct GuideContext {
     GuideContext(platform::Platform& services, std::filesystem::path folder,
-                 std::function<void()> quit)
-        : platform(services), appDir(std::move(folder)), endEventLoop(std::move(quit)) {}
+                 std::function<void()> quit);
+    ~GuideContext();
 
     platform::Platform& platform;
     /// The folder of the program and of all the guide's data (AppDir).
@@ -34,6 +37,9 @@ struct GuideContext {
     QString computerName = QSysInfo::machineHostName();
     /// Set once the program is ending: windows then close without their handlers.
     bool ending = false;
+    /// The user's cache folder for this program: the search index of each guide lives below
+    /// it, so a guide on a read-only stick gets one too.
+    std::filesystem::path cacheFolder;
 
     /// A file or folder in AppDir by its UTF-8 name.
     std::filesystem::path AppFile(std::string_view name) const;
@@ -43,6 +49,12 @@ struct GuideContext {
 
     /// Ends the program: every window closes, nothing is saved or asked.
     void EndProgram();
+
+    /// The search index of the materials, shared by the role windows; made when first asked.
+    MaterialsIndex& Search();
+
+private:
+    std::unique_ptr<MaterialsIndex> search_;
 };
 
 } // namespace ui

@@ -5,10 +5,12 @@
 #include "platform/lazy_browser.h"
 #include "platform/materials_tree.h"
 #include "platform/paths.h"
+#include "ui/common/search_pane.h"
 #include "ui/common/widget_kit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -49,7 +51,12 @@ RoleWindow::RoleWindow(GuideContext& context, Navigator& navigator, Screen scree
     materialsTree_ = new platform::MaterialsTree(treeArea_);
     materialsTree_->setObjectName(QStringLiteral("ShellTreeView1"));
     materialsTree_->setAccessibleName(QStringLiteral("Материалы"));
+    search_ = new SearchPane(ctx_.Search(), materialsTree_, treeArea_);
+    treeArea_->layout()->addWidget(search_);
     treeArea_->layout()->addWidget(materialsTree_);
+    setTabOrder(search_->Box(), materialsTree_); // the box comes first, as it stands
+    connect(search_, &SearchPane::materialChosen, this,
+            [this](const QString& path) { Guard([this, path] { OpenMaterial(path); }); });
     connect(materialsTree_, &platform::MaterialsTree::materialActivated, this,
             [this] { Guard([this] { OpenSelectedMaterial(); }); });
     browser_ = new platform::LazyBrowserPane(ctx_.makeBrowser, browserArea_);
@@ -106,7 +113,11 @@ void RoleWindow::ShowStartPageAndMaterials() {
 }
 
 void RoleWindow::OpenSelectedMaterial() {
-    const auto opening = core::OpenMaterial(materialsTree_->SelectedPath().toStdString());
+    OpenMaterial(materialsTree_->SelectedPath());
+}
+
+void RoleWindow::OpenMaterial(const QString& path) {
+    const auto opening = core::OpenMaterial(path.toStdString());
     const QString target = FromUtf8(opening.target);
     switch (opening.action) {
     case core::OpenAction::Nothing:

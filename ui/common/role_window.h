@@ -16,6 +16,8 @@ class MaterialsTree;
 
 namespace ui {
 
+class SearchPane;
+
 class RoleWindow : public GuideWindow {
     Q_OBJECT
 public:
@@ -26,8 +28,13 @@ public:
     platform::MaterialsTree* MaterialsTree() const { return materialsTree_; }
     platform::LazyBrowserPane* Browser() const { return browser_; }
 
+    /// The search box above the tree and the hits it shows in the tree's place.
+    SearchPane* Search() const { return search_; }
+
     /// Opens the selected material: what a double click in the tree does.
     void OpenSelectedMaterial();
+    /// Opens a material by its full path as the tree opens it.
+    void OpenMaterial(const QString& path);
 
 protected:
     RoleWindow(GuideContext& context, Navigator& navigator, Screen screen, const char* objectName,
@@ -56,7 +63,8 @@ private:
 
     QLabel* heading_;                        // Label1
     platform::MaterialsTree* materialsTree_; // ShellTreeView1
-    platform::LazyBrowserPane* browser_;     // WebBrowser1; its engine starts when first shown
+    SearchPane* search_;
+    platform::LazyBrowserPane* browser_; // WebBrowser1; its engine starts when first shown
     QWidget* treeArea_;
     QWidget* browserArea_;
     QHBoxLayout* buttons_;

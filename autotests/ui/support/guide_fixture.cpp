@@ -28,6 +28,7 @@ core::GuideSettings SampleSettings() {
 GuideFixture::GuideFixture(NoSettings) {
     context_ = std::make_unique<ui::GuideContext>(desktop_, platform::ToPath(dir_.path()),
                                                   [this] { ++endRequests_; });
+    context_->cacheFolder = platform::ToPath(cacheDir_.path());
     std::filesystem::create_directories(context_->MaterialsRoot());
     core::WriteStartPage(context_->StartPage(), SampleSettings());
 }

@@ -51,6 +51,7 @@ private:
     explicit GuideFixture(NoSettings);
 
     QTemporaryDir dir_;
+    QTemporaryDir cacheDir_; // the user's cache folder, where the search index lives
     platform::ScriptedPlatform desktop_;
     std::unique_ptr<ui::GuideContext> context_;
     std::unique_ptr<ui::WindowSet> windows_;
