@@ -1,7 +1,8 @@
 #pragma once
-// The twelve windows, created once in their fixed order and owned here, and the road
-// between them: a window says how it is left, and the window set shows what comes next
-// (routes.h). Start-up creates the login first and shows it, then the others.
+// The twelve windows of the road, created once in their fixed order and owned here, and
+// the results window, made when first asked for; and the road between them: a window says
+// how it is left, and the window set shows what comes next (routes.h). Start-up creates
+// the login first and shows it, then the others.
 
 #include "ui/common/guide_context.h"
 #include "ui/common/navigator.h"
