@@ -67,6 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
              "// банк вопросов\n$CATEGORY: $course$/Города\n\n::Q1:: Столица\n"
              "// пояснение внутри\nФранции? {\n  ~Лион#нет\n  =Париж#да\n  ~Ницца\n}\n",
              {{4, "Столица Франции?", {"Лион", "Париж", "Ницца"}, 2, ""}}},
+        Case{"crlf_lines_and_a_comment_inside",
+             "\r\n// x\r\nСтолица\r\n// y\r\nРоссии? {\r\n=Москва\r\n~Казань\r\n}\r\n",
+             {{3, "Столица России?", {"Москва", "Казань"}, 1, ""}}},
         Case{"escapes",
              "Что значит \\{a\\=b\\}\\: \\~ \\# \\\\ ?\\nДа {=знак \\= равно ~тильда \\~ ~решётка "
              "\\#1}\n",
@@ -110,11 +113,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(GiftReader, UnclosedBraceIsRefusedWithItsLine) {
-    try {
-        core::ParseGift("Вопрос {=a ~b}\n\n// c\nВторой\nвопрос {\n=a\n~b\n");
-        FAIL() << "no error";
-    } catch (const core::FormatError& e) {
-        EXPECT_STREQ(e.what(), "Строка 5: не закрыта фигурная скобка «{» (ответы вопроса).");
+    // Blocks read in place, and blocks copied for a comment line inside or CR-LF ends.
+    const std::pair<const char*, int> cases[] = {
+        {"Вопрос {=a ~b}\n\n// c\nВторой\nвопрос {\n=a\n~b\n", 5},
+        {"Q {=a ~b}\r\n\r\nВторой\r\n// c\r\nвопрос {\r\n=a\r\n", 5},
+        {"Вопрос\r\nещё\r\n{=a\r\n", 3},
+        {"Вопрос\n// c\n// d\nещё {=a\n", 4},
+    };
+    for (const auto& [input, line] : cases) {
+        try {
+            core::ParseGift(input);
+            ADD_FAILURE() << "no error for " << input;
+        } catch (const core::FormatError& e) {
+            EXPECT_EQ(std::string(e.what()), "Строка " + std::to_string(line) +
+                                                 ": не закрыта фигурная скобка «{» (ответы "
+                                                 "вопроса).");
+        }
     }
 }
 
