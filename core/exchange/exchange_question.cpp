@@ -78,6 +78,7 @@ std::string RefusalOf(const ExchangeQuestion& question) {
 
 SortedQuestions SortForTest(const std::vector<ParsedQuestion>& questions) {
     SortedQuestions sorted;
+    sorted.Taken.reserve(questions.size());
     for (const auto& question : questions) {
         std::string reason = RefusalOf(question);
         if (!reason.empty()) {

@@ -220,6 +220,7 @@ bool IsTrueFalse(std::string_view inner) {
 // The answers of a multiple-choice block: each starts at an unescaped "=" or "~".
 void ReadAnswers(std::string_view inner, TextFormat format, ParsedQuestion& question) {
     bool anyWrong = false;
+    question.Answers.reserve(kAnswerSlots);
     std::size_t pos = inner.find_first_of("=~");
     while (pos != std::string_view::npos && pos < inner.size()) {
         const char marker = inner[pos];
