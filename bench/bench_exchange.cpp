@@ -89,10 +89,10 @@ void Import(benchmark::State& state, const char* file, Write write) {
     for (auto _ : state) {
         const std::string text = core::ReadImportText(dir / file);
         const auto format = core::DetectFormat(text);
-        const auto parsed = format == core::ExchangeFormat::MoodleXml
-                                ? platform::ParseMoodleXml(text)
-                                : core::ParsePlainExchange(text, format);
-        const auto sorted = core::SortForTest(parsed);
+        auto parsed = format == core::ExchangeFormat::MoodleXml
+                          ? platform::ParseMoodleXml(text)
+                          : core::ParsePlainExchange(text, format);
+        const auto sorted = core::SortForTest(std::move(parsed));
         if (sorted.Taken.size() != kQuestions) {
             throw std::runtime_error("a question was lost on the way in");
         }

@@ -54,7 +54,31 @@ void ExpectQuestions(const std::vector<core::ParsedQuestion>& parsed,
 class GiftCases : public testing::TestWithParam<Case> {};
 
 TEST_P(GiftCases, ReadsQuestionsAndSkipReasons) {
-    ExpectQuestions(core::ParseGift(GetParam().Input), GetParam().Questions);
+    auto parsed = core::ParseGift(GetParam().Input);
+    ExpectQuestions(parsed, GetParam().Questions);
+    // The drafts of the questions taken, copied from the list or moved out of it.
+    const auto copied = core::SortForTest(parsed);
+    const auto moved = core::SortForTest(std::move(parsed));
+    std::size_t taken = 0;
+    for (const auto& e : GetParam().Questions) {
+        if (!e.Reason.empty()) {
+            continue;
+        }
+        ASSERT_LT(taken, moved.Taken.size());
+        for (const auto* sorted : {&copied, &moved}) {
+            const auto& draft = sorted->Taken[taken];
+            EXPECT_EQ(draft.Question, e.Text);
+            for (std::size_t i = 0; i < core::kAnswerSlots; ++i) {
+                EXPECT_EQ(draft.Answers[i], i < e.Answers.size() ? e.Answers[i] : "");
+                EXPECT_EQ(draft.Marks[i], static_cast<int>(i) + 1 == e.Right);
+            }
+        }
+        ++taken;
+    }
+    EXPECT_EQ(copied.Taken.size(), taken);
+    EXPECT_EQ(moved.Taken.size(), taken);
+    EXPECT_EQ(copied.Skipped, moved.Skipped);
+    EXPECT_EQ(moved.Skipped.size(), GetParam().Questions.size() - taken);
 }
 
 INSTANTIATE_TEST_SUITE_P(

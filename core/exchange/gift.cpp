@@ -224,14 +224,28 @@ void ReadAnswers(std::string_view inner, TextFormat format, ParsedQuestion& ques
     std::size_t pos = inner.find_first_of("=~");
     while (pos != std::string_view::npos && pos < inner.size()) {
         const char marker = inner[pos];
+        // One pass to the next answer: where the feedback starts, and a pair's "->".
         std::size_t next = pos + 1;
+        std::size_t hash = std::string_view::npos;
+        bool pair = false;
         while (next < inner.size() && inner[next] != '=' && inner[next] != '~') {
-            next += inner[next] == '\\' ? 2 : 1;
+            const char c = inner[next];
+            if (c == '\\') {
+                next += 2;
+                continue;
+            }
+            if (hash == std::string_view::npos) {
+                if (c == '#') {
+                    hash = next;
+                } else if (c == '-' && next + 1 < inner.size() && inner[next + 1] == '>') {
+                    pair = true;
+                }
+            }
+            ++next;
         }
         next = std::min(next, inner.size());
-        std::string_view body = inner.substr(pos + 1, next - pos - 1);
-        body = body.substr(0, FindUnescaped(body, '#', 0)); // feedback is dropped
-        if (FindUnescaped(body, "->", 0) != std::string_view::npos) {
+        std::string_view body = inner.substr(pos + 1, std::min(next, hash) - pos - 1);
+        if (pair) {
             question.Unsupported = "вопрос на соответствие";
         }
         bool right = marker == '=';
@@ -304,13 +318,17 @@ ParsedQuestion ParseBlock(const Block& block) {
     return question;
 }
 
+// Runs without a special character (most of a text) are appended whole.
 void AppendEscaped(std::string& out, std::string_view text) {
-    for (char c : text) {
-        if (IsSpecial(c)) {
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsSpecial(text[i])) {
+            out.append(text.data() + from, i - from);
             out.push_back('\\');
+            from = i;
         }
-        out.push_back(c);
     }
+    out.append(text.data() + from, text.size() - from);
 }
 
 } // namespace
@@ -322,8 +340,15 @@ std::vector<ParsedQuestion> ParseGift(std::string_view text) {
 }
 
 std::string WriteGift(const std::vector<ExchangeQuestion>& questions) {
+    std::size_t size = 0;
+    for (const auto& question : questions) {
+        size += question.Text.size() + 32; // the number, "[plain]", braces and line ends
+        for (const auto& answer : question.Answers) {
+            size += answer.size() + 3;
+        }
+    }
     std::string out;
-    out.reserve(questions.size() * 128);
+    out.reserve(size + size / 16); // room for some escapes
     int number = 0;
     for (const auto& question : questions) {
         out += "// ";
