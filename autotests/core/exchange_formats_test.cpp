@@ -229,7 +229,15 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"windows1251", "\xC2\xEE\xEF\xF0\xEE\xF1 {=\xE4\xE0}", "Вопрос {=да}", ""},
         DecodeCase{"empty", "", "", "Файл пуст"},
         DecodeCase{"binary", std::string("PK\x03\x04\0\0abc", 9), "", "Файл не текстовый"},
-        DecodeCase{"utf16", "\xFF\xFEW\0", "", "Файл записан в кодировке UTF-16"}),
+        DecodeCase{"utf16", "\xFF\xFEW\0", "", "Файл записан в кодировке UTF-16"},
+        // Eight bytes are checked at a time: a control byte among letters, a late one.
+        DecodeCase{"binary_among_cyrillic", "Вопрос {=да}\x1F ~нет}", "", "Файл не текстовый"},
+        DecodeCase{"binary_in_the_tail", "0123456789abcdef\x7F\x1B", "", "Файл не текстовый"},
+        DecodeCase{"tabs_and_line_ends", "Вопрос\t{=да\r\n~нет}\f\n", "Вопрос\t{=да\r\n~нет}\f\n",
+                   ""},
+        // A cut or broken two-byte character makes the file Windows-1251.
+        DecodeCase{"cut_utf8_is_windows1251", "\xD0\x94\xD0\xB0\xD0", "Р”Р°Р", ""},
+        DecodeCase{"broken_utf8_is_windows1251", "\xD0\x41", "РA", ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ImportFormat, IsToldFromTheContent) {

@@ -130,6 +130,11 @@ bool IsUtf8(std::string_view bytes) {
             ++i;
             continue;
         }
+        // Two-byte characters (all of Cyrillic) need no more than their second byte's look.
+        if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+            i += 2;
+            continue;
+        }
         std::size_t length = 0;
         char32_t code = 0;
         if (b >= 0xC2 && b <= 0xDF) {
