@@ -210,6 +210,9 @@ TextFormat TakeFormatTag(std::string_view& s) {
 }
 
 bool IsTrueFalse(std::string_view inner) {
+    if (inner.empty() || std::string_view("TtFf").find(inner[0]) == std::string_view::npos) {
+        return false; // the usual case, a list of answers, told at its first character
+    }
     const std::size_t hash = FindUnescaped(inner, '#', 0);
     std::string word(Trimmed(inner.substr(0, hash)));
     std::transform(word.begin(), word.end(), word.begin(),
