@@ -19,6 +19,7 @@ ExchangeQuestion DecodeRecord(std::string_view stored, std::string& plain) {
         plain[i] = PlainByte(stored[i]);
     }
     ExchangeQuestion question;
+    question.Answers.reserve(kAnswerSlots);
     std::size_t start = 0;
     bool first = true;
     for (std::size_t end = plain.find(kFieldEnd); end != std::string::npos;
