@@ -1,6 +1,8 @@
 // Question banks of 100,000 questions in and out, each step whole as the catalogue runs
 // it: import (read, decode, tell the format, parse, sort, write the test and its work
 // file) and export (read the test, check, write the bank), for GIFT and Moodle XML.
+// The "Unsynced" twins write the same bytes with a plain write, neither flushed to the
+// disk nor renamed, to tell the cost of the durable replacement apart.
 // The inputs are made on first use in $EXCHANGE_BENCH_DIR (default: a folder in the
 // system's temporary folder), so that compare_exchange.sh can time `cat` on the very same
 // files.
@@ -9,10 +11,12 @@
 #include "core/exchange/test_exchange.h"
 #include "core/io/file_io.h"
 #include "core/quiz/file_names.h"
+#include "core/quiz/file_writer.h"
 #include "platform/exchange/moodle_xml_reader.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -56,24 +60,47 @@ void MakeInputs() {
                               core::ExportText(questions, core::ExchangeFormat::MoodleXml));
 }
 
-void Import(benchmark::State& state, const char* file) {
+// How the bytes reach the disk: as the program writes them, or only into the cache.
+enum class Write { Durable, Unsynced };
+
+void WritePlain(const fs::path& path, std::string_view bytes) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() ||
+        std::fclose(out) != 0) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+void WriteTest(const fs::path& dir, const std::vector<core::QuestionDraft>& drafts, Write write) {
+    if (write == Write::Durable) {
+        core::WriteWholeTest(dir, "imported", drafts);
+        return;
+    }
+    const std::string plain = core::EncodeWorkFile(drafts);
+    std::string stored = plain;
+    core::ShiftToStored(stored.data(), stored.size());
+    WritePlain(core::TestFilePath(dir, "imported"), stored);
+    WritePlain(core::WorkFilePath(dir, "imported"), plain);
+}
+
+void Import(benchmark::State& state, const char* file, Write write) {
     MakeInputs();
     const fs::path dir = BenchDir();
     for (auto _ : state) {
         const std::string text = core::ReadImportText(dir / file);
         const auto format = core::DetectFormat(text);
-        const auto parsed = format == core::ExchangeFormat::MoodleXml
-                                ? platform::ParseMoodleXml(text)
-                                : core::ParsePlainExchange(text, format);
-        const auto sorted = core::SortForTest(parsed);
+        auto parsed = format == core::ExchangeFormat::MoodleXml
+                          ? platform::ParseMoodleXml(text)
+                          : core::ParsePlainExchange(text, format);
+        const auto sorted = core::SortForTest(std::move(parsed));
         if (sorted.Taken.size() != kQuestions) {
             throw std::runtime_error("a question was lost on the way in");
         }
-        core::WriteWholeTest(dir, "imported", sorted.Taken);
+        WriteTest(dir, sorted.Taken, write);
     }
 }
 
-void Export(benchmark::State& state, core::ExchangeFormat format, const char* file) {
+void Export(benchmark::State& state, core::ExchangeFormat format, const char* file, Write write) {
     MakeInputs();
     const fs::path dir = BenchDir();
     for (auto _ : state) {
@@ -81,27 +108,50 @@ void Export(benchmark::State& state, core::ExchangeFormat format, const char* fi
         if (!core::ExportRefusals(questions).empty()) {
             throw std::runtime_error("a question does not fit");
         }
-        core::WriteFileAtomically(dir / file, core::ExportText(questions, format));
+        const std::string text = core::ExportText(questions, format);
+        if (write == Write::Durable) {
+            core::WriteFileAtomically(dir / file, text);
+        } else {
+            WritePlain(dir / file, text);
+        }
     }
 }
 
-void BM_ImportGift(benchmark::State& state) {
-    Import(state, "bank.gift");
+void BM_Import(benchmark::State& state, const char* file, Write write) {
+    Import(state, file, write);
 }
-void BM_ImportMoodleXml(benchmark::State& state) {
-    Import(state, "bank.xml");
-}
-void BM_ExportGift(benchmark::State& state) {
-    Export(state, core::ExchangeFormat::Gift, "export.gift");
-}
-void BM_ExportMoodleXml(benchmark::State& state) {
-    Export(state, core::ExchangeFormat::MoodleXml, "export.xml");
+void BM_Export(benchmark::State& state, core::ExchangeFormat format, const char* file,
+               Write write) {
+    Export(state, format, file, write);
 }
 
-BENCHMARK(BM_ImportGift)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ImportMoodleXml)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ExportGift)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ExportMoodleXml)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Import, Gift, "bank.gift", Write::Durable)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Import, MoodleXml, "bank.xml", Write::Durable)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Export, Gift, core::ExchangeFormat::Gift, "export.gift", Write::Durable)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Export, MoodleXml, core::ExchangeFormat::MoodleXml, "export.xml",
+                  Write::Durable)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Import, GiftUnsynced, "bank.gift", Write::Unsynced)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Import, MoodleXmlUnsynced, "bank.xml", Write::Unsynced)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Export, GiftUnsynced, core::ExchangeFormat::Gift, "export.gift",
+                  Write::Unsynced)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Export, MoodleXmlUnsynced, core::ExchangeFormat::MoodleXml, "export.xml",
+                  Write::Unsynced)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

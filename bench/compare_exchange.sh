@@ -3,6 +3,9 @@
 # `cat file > /dev/null` of the very same bytes, in one run. An import is the whole step
 # the catalogue takes (read, decode, tell the format, parse, sort, write the test and its
 # work file); an export reads the test, checks it and writes the bank.
+# The program replaces the test file (and an export its file) durably: written to a
+# temporary file, flushed to the disk (fsync), renamed, folder flushed. The "no fsync"
+# lines write the same bytes with a plain write instead, to show what the flushing costs.
 # Caches are warm; every figure is the median of several repetitions.
 #
 #   bench/compare_exchange.sh            (REPS=5 by default; BUILD=build)
@@ -23,7 +26,7 @@ xml=$EXCHANGE_BENCH_DIR/bank.xml
 
 # The benchmark makes its inputs on first use; then read them once to warm the cache.
 "$bench" --benchmark_filter=NONE >/dev/null 2>&1 || true
-"$bench" --benchmark_filter=BM_ExportGift --benchmark_min_time=0 >/dev/null 2>&1
+"$bench" --benchmark_filter=BM_Export/Gift/ --benchmark_min_time=0 >/dev/null 2>&1
 cat "$gift" "$xml" >/dev/null
 
 gift_runs=()
@@ -55,13 +58,17 @@ xml_ms=$(printf '%s\n' "${xml_runs[@]}" | median_ms)
 
 printf 'Inputs: %s (%s bytes), %s (%s bytes); %s repetitions, medians.\n' \
     "$gift" "$(stat -c %s "$gift")" "$xml" "$(stat -c %s "$xml")" "$REPS"
-awk -v gcat="$gift_ms" -v xcat="$xml_ms" -v gi="$(bench_median BM_ImportGift)" \
-    -v xi="$(bench_median BM_ImportMoodleXml)" -v ge="$(bench_median BM_ExportGift)" \
-    -v xe="$(bench_median BM_ExportMoodleXml)" 'BEGIN {
-    printf "%-36s %9.2f ms\n", "cat bank.gift > /dev/null", gcat
-    printf "%-36s %9.2f ms  %6.1fx cat  (goal <= 5x)\n", "import GIFT", gi, gi / gcat
-    printf "%-36s %9.2f ms  %6.1fx cat  (goal <= 5x)\n", "export GIFT", ge, ge / gcat
-    printf "%-36s %9.2f ms\n", "cat bank.xml > /dev/null", xcat
-    printf "%-36s %9.2f ms  %6.1fx cat  (goal <= 5x)\n", "import Moodle XML", xi, xi / xcat
-    printf "%-36s %9.2f ms  %6.1fx cat  (goal <= 5x)\n", "export Moodle XML", xe, xe / xcat
-}'
+row() { # label, benchmark, cat time
+    awk -v label="$1" -v t="$(bench_median "$2")" -v c="$3" \
+        'BEGIN { printf "%-36s %9.2f ms  %6.1fx cat  (goal <= 5x)\n", label, t, t / c }'
+}
+printf '%-36s %9.2f ms\n' "cat bank.gift > /dev/null" "$gift_ms"
+row "import GIFT" BM_Import/Gift "$gift_ms"
+row "import GIFT, no fsync" BM_Import/GiftUnsynced "$gift_ms"
+row "export GIFT" BM_Export/Gift "$gift_ms"
+row "export GIFT, no fsync" BM_Export/GiftUnsynced "$gift_ms"
+printf '%-36s %9.2f ms\n' "cat bank.xml > /dev/null" "$xml_ms"
+row "import Moodle XML" BM_Import/MoodleXml "$xml_ms"
+row "import Moodle XML, no fsync" BM_Import/MoodleXmlUnsynced "$xml_ms"
+row "export Moodle XML" BM_Export/MoodleXml "$xml_ms"
+row "export Moodle XML, no fsync" BM_Export/MoodleXmlUnsynced "$xml_ms"

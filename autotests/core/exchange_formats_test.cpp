@@ -54,7 +54,31 @@ void ExpectQuestions(const std::vector<core::ParsedQuestion>& parsed,
 class GiftCases : public testing::TestWithParam<Case> {};
 
 TEST_P(GiftCases, ReadsQuestionsAndSkipReasons) {
-    ExpectQuestions(core::ParseGift(GetParam().Input), GetParam().Questions);
+    auto parsed = core::ParseGift(GetParam().Input);
+    ExpectQuestions(parsed, GetParam().Questions);
+    // The drafts of the questions taken, copied from the list or moved out of it.
+    const auto copied = core::SortForTest(parsed);
+    const auto moved = core::SortForTest(std::move(parsed));
+    std::size_t taken = 0;
+    for (const auto& e : GetParam().Questions) {
+        if (!e.Reason.empty()) {
+            continue;
+        }
+        ASSERT_LT(taken, moved.Taken.size());
+        for (const auto* sorted : {&copied, &moved}) {
+            const auto& draft = sorted->Taken[taken];
+            EXPECT_EQ(draft.Question, e.Text);
+            for (std::size_t i = 0; i < core::kAnswerSlots; ++i) {
+                EXPECT_EQ(draft.Answers[i], i < e.Answers.size() ? e.Answers[i] : "");
+                EXPECT_EQ(draft.Marks[i], static_cast<int>(i) + 1 == e.Right);
+            }
+        }
+        ++taken;
+    }
+    EXPECT_EQ(copied.Taken.size(), taken);
+    EXPECT_EQ(moved.Taken.size(), taken);
+    EXPECT_EQ(copied.Skipped, moved.Skipped);
+    EXPECT_EQ(moved.Skipped.size(), GetParam().Questions.size() - taken);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,6 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
              "// банк вопросов\n$CATEGORY: $course$/Города\n\n::Q1:: Столица\n"
              "// пояснение внутри\nФранции? {\n  ~Лион#нет\n  =Париж#да\n  ~Ницца\n}\n",
              {{4, "Столица Франции?", {"Лион", "Париж", "Ницца"}, 2, ""}}},
+        Case{"crlf_lines_and_a_comment_inside",
+             "\r\n// x\r\nСтолица\r\n// y\r\nРоссии? {\r\n=Москва\r\n~Казань\r\n}\r\n",
+             {{3, "Столица России?", {"Москва", "Казань"}, 1, ""}}},
         Case{"escapes",
              "Что значит \\{a\\=b\\}\\: \\~ \\# \\\\ ?\\nДа {=знак \\= равно ~тильда \\~ ~решётка "
              "\\#1}\n",
@@ -110,11 +137,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(GiftReader, UnclosedBraceIsRefusedWithItsLine) {
-    try {
-        core::ParseGift("Вопрос {=a ~b}\n\n// c\nВторой\nвопрос {\n=a\n~b\n");
-        FAIL() << "no error";
-    } catch (const core::FormatError& e) {
-        EXPECT_STREQ(e.what(), "Строка 5: не закрыта фигурная скобка «{» (ответы вопроса).");
+    // Blocks read in place, and blocks copied for a comment line inside or CR-LF ends.
+    const std::pair<const char*, int> cases[] = {
+        {"Вопрос {=a ~b}\n\n// c\nВторой\nвопрос {\n=a\n~b\n", 5},
+        {"Q {=a ~b}\r\n\r\nВторой\r\n// c\r\nвопрос {\r\n=a\r\n", 5},
+        {"Вопрос\r\nещё\r\n{=a\r\n", 3},
+        {"Вопрос\n// c\n// d\nещё {=a\n", 4},
+    };
+    for (const auto& [input, line] : cases) {
+        try {
+            core::ParseGift(input);
+            ADD_FAILURE() << "no error for " << input;
+        } catch (const core::FormatError& e) {
+            EXPECT_EQ(std::string(e.what()), "Строка " + std::to_string(line) +
+                                                 ": не закрыта фигурная скобка «{» (ответы "
+                                                 "вопроса).");
+        }
     }
 }
 
@@ -191,7 +229,15 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"windows1251", "\xC2\xEE\xEF\xF0\xEE\xF1 {=\xE4\xE0}", "Вопрос {=да}", ""},
         DecodeCase{"empty", "", "", "Файл пуст"},
         DecodeCase{"binary", std::string("PK\x03\x04\0\0abc", 9), "", "Файл не текстовый"},
-        DecodeCase{"utf16", "\xFF\xFEW\0", "", "Файл записан в кодировке UTF-16"}),
+        DecodeCase{"utf16", "\xFF\xFEW\0", "", "Файл записан в кодировке UTF-16"},
+        // Eight bytes are checked at a time: a control byte among letters, a late one.
+        DecodeCase{"binary_among_cyrillic", "Вопрос {=да}\x1F ~нет}", "", "Файл не текстовый"},
+        DecodeCase{"binary_in_the_tail", "0123456789abcdef\x7F\x1B", "", "Файл не текстовый"},
+        DecodeCase{"tabs_and_line_ends", "Вопрос\t{=да\r\n~нет}\f\n", "Вопрос\t{=да\r\n~нет}\f\n",
+                   ""},
+        // A cut or broken two-byte character makes the file Windows-1251.
+        DecodeCase{"cut_utf8_is_windows1251", "\xD0\x94\xD0\xB0\xD0", "Р”Р°Р", ""},
+        DecodeCase{"broken_utf8_is_windows1251", "\xD0\x41", "РA", ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ImportFormat, IsToldFromTheContent) {

@@ -76,23 +76,43 @@ std::string RefusalOf(const ExchangeQuestion& question) {
     return Refusal(question.Text, question.Answers, question.RightCount);
 }
 
-SortedQuestions SortForTest(const std::vector<ParsedQuestion>& questions) {
+namespace {
+
+// Copy or move a text into the draft, as the list is kept or given up.
+template <bool kMove, typename Questions> SortedQuestions Sort(Questions& questions) {
     SortedQuestions sorted;
-    for (const auto& question : questions) {
+    sorted.Taken.reserve(questions.size());
+    for (auto& question : questions) {
         std::string reason = RefusalOf(question);
         if (!reason.empty()) {
             sorted.Skipped.push_back({question.Line, std::move(reason)});
             continue;
         }
-        QuestionDraft draft;
-        draft.Question = question.Text;
+        QuestionDraft& draft = sorted.Taken.emplace_back();
+        auto take = [](auto& from, std::string& to) {
+            if constexpr (kMove) {
+                to = std::move(from);
+            } else {
+                to = from;
+            }
+        };
+        take(question.Text, draft.Question);
         for (std::size_t i = 0; i < question.Answers.size(); ++i) {
-            draft.Answers[i] = question.Answers[i];
+            take(question.Answers[i], draft.Answers[i]);
             draft.Marks[i] = question.Right[i];
         }
-        sorted.Taken.push_back(std::move(draft));
     }
     return sorted;
+}
+
+} // namespace
+
+SortedQuestions SortForTest(const std::vector<ParsedQuestion>& questions) {
+    return Sort<false>(questions);
+}
+
+SortedQuestions SortForTest(std::vector<ParsedQuestion>&& questions) {
+    return Sort<true>(questions);
 }
 
 } // namespace core

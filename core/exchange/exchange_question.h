@@ -56,4 +56,8 @@ struct SortedQuestions {
 
 SortedQuestions SortForTest(const std::vector<ParsedQuestion>& questions);
 
+/// The same, the texts of the questions taken moved out of the list (the list keeps its
+/// questions' lines and its length).
+SortedQuestions SortForTest(std::vector<ParsedQuestion>&& questions);
+
 } // namespace core

@@ -27,15 +27,20 @@ constexpr bool IsSpecial(char c) {
     }
 }
 
-// A block of lines between blank lines, comments left out, each line with its number.
+// A block of lines between blank lines, comments left out. Most blocks are lines that
+// follow each other in the file: they are read in place; a block with a comment line
+// inside or with CR-LF line ends is copied, each line with its number.
 struct Block {
-    std::string Text; // the lines joined by "\n"
-    std::vector<int> LineNumbers;
+    std::string_view Text; // the lines joined by "\n"
+    int FirstLine = 0;
+    std::string Joined;           // the copy, when the block is not read in place
+    std::vector<int> LineNumbers; // the copy's line numbers
 
     int LineAt(std::size_t offset) const {
         const auto breaks =
             std::count(Text.begin(), Text.begin() + static_cast<long>(offset), '\n');
-        return LineNumbers[static_cast<std::size_t>(breaks)];
+        return LineNumbers.empty() ? FirstLine + static_cast<int>(breaks)
+                                   : LineNumbers[static_cast<std::size_t>(breaks)];
     }
 };
 
@@ -48,14 +53,33 @@ std::string_view Trimmed(std::string_view s) {
     return s.substr(first, last - first + 1);
 }
 
-std::vector<Block> SplitBlocks(std::string_view text) {
-    std::vector<Block> blocks;
-    Block current;
+// Calls take(block) for each block of the text, in order.
+template <typename Take> void ForEachBlock(std::string_view text, Take take) {
+    std::vector<std::pair<std::string_view, int>> lines; // the block's, CR left out
+    bool inPlace = true; // its lines follow each other in the file, without CR
     auto finish = [&] {
-        if (!current.LineNumbers.empty()) {
-            blocks.push_back(std::move(current));
-            current = Block();
+        if (lines.empty()) {
+            return;
         }
+        Block block;
+        block.FirstLine = lines.front().second;
+        if (inPlace) {
+            const char* from = lines.front().first.data();
+            const char* to = lines.back().first.data() + lines.back().first.size();
+            block.Text = std::string_view(from, static_cast<std::size_t>(to - from));
+        } else {
+            for (const auto& [line, number] : lines) {
+                if (!block.LineNumbers.empty()) {
+                    block.Joined.push_back('\n');
+                }
+                block.Joined.append(line);
+                block.LineNumbers.push_back(number);
+            }
+            block.Text = block.Joined;
+        }
+        take(block);
+        lines.clear();
+        inPlace = true;
     };
     int lineNumber = 0;
     std::size_t pos = 0;
@@ -66,23 +90,22 @@ std::vector<Block> SplitBlocks(std::string_view text) {
         }
         ++lineNumber;
         std::string_view line = text.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') {
+        const bool crlf = !line.empty() && line.back() == '\r';
+        if (crlf) {
             line.remove_suffix(1);
         }
         const std::string_view trimmed = Trimmed(line);
-        if (trimmed.empty() || trimmed.substr(0, 10) == "$CATEGORY:") {
+        if (trimmed.empty() || (trimmed[0] == '$' && trimmed.substr(0, 10) == "$CATEGORY:")) {
             finish();
-        } else if (trimmed.substr(0, 2) != "//") {
-            if (!current.LineNumbers.empty()) {
-                current.Text.push_back('\n');
+        } else if (trimmed[0] != '/' || trimmed.substr(0, 2) != "//") {
+            if (crlf || (!lines.empty() && lines.back().second + 1 != lineNumber)) {
+                inPlace = false; // a CR to leave out, or a comment line between
             }
-            current.Text.append(line);
-            current.LineNumbers.push_back(lineNumber);
+            lines.emplace_back(line, lineNumber);
         }
         pos = end + 1;
     }
     finish();
-    return blocks;
 }
 
 // The first position at or after from where c stands unescaped, or npos.
@@ -130,42 +153,44 @@ std::string Unescaped(std::string_view s) {
     return out;
 }
 
-std::string PlainText(std::string_view raw, TextFormat format) {
-    if (format == TextFormat::Moodle || format == TextFormat::Html) {
-        return MarkupToPlain(Unescaped(raw));
-    }
-    // Plain text: escapes undone and blanks folded in one pass, as PlainLine folds them.
-    std::string out;
-    out.reserve(raw.size());
+// Escapes undone and blanks folded in one pass, as PlainLine folds them; the text only
+// shrinks, so it is written straight into a buffer of the raw text's size.
+std::string UnescapedLine(std::string_view raw) {
+    std::string out(raw.size(), '\0');
+    char* const begin = out.data();
+    char* w = begin;
     bool pendingBlank = false;
-    auto put = [&](char c) {
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        char c = raw[i];
+        if (c == '\\' && i + 1 < raw.size()) {
+            const char next = raw[i + 1];
+            if (next == 'n' || IsSpecial(next)) {
+                c = next == 'n' ? '\n' : next;
+                ++i;
+            }
+        }
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
-            pendingBlank = !out.empty();
-            return;
+            pendingBlank = w != begin;
+            continue;
         }
         if (pendingBlank) {
-            out.push_back(' ');
+            *w++ = ' ';
             pendingBlank = false;
         }
-        out.push_back(c);
-    };
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '\\' && i + 1 < raw.size()) {
-            const char next = raw[i + 1];
-            if (next == 'n') {
-                put('\n');
-                ++i;
-                continue;
-            }
-            if (IsSpecial(next)) {
-                put(next);
-                ++i;
-                continue;
-            }
-        }
-        put(raw[i]);
+        *w++ = c;
     }
+    out.resize(static_cast<std::size_t>(w - begin));
     return out;
+}
+
+std::string PlainText(std::string_view raw, TextFormat format) {
+    // Markup needs the full reading only where a tag or an entity may stand; escapes never
+    // make a "<" or a "&".
+    if ((format == TextFormat::Moodle || format == TextFormat::Html) &&
+        raw.find_first_of("<&") != std::string_view::npos) {
+        return MarkupToPlain(Unescaped(raw));
+    }
+    return UnescapedLine(raw);
 }
 
 TextFormat TakeFormatTag(std::string_view& s) {
@@ -185,6 +210,9 @@ TextFormat TakeFormatTag(std::string_view& s) {
 }
 
 bool IsTrueFalse(std::string_view inner) {
+    if (inner.empty() || std::string_view("TtFf").find(inner[0]) == std::string_view::npos) {
+        return false; // the usual case, a list of answers, told at its first character
+    }
     const std::size_t hash = FindUnescaped(inner, '#', 0);
     std::string word(Trimmed(inner.substr(0, hash)));
     std::transform(word.begin(), word.end(), word.begin(),
@@ -195,17 +223,32 @@ bool IsTrueFalse(std::string_view inner) {
 // The answers of a multiple-choice block: each starts at an unescaped "=" or "~".
 void ReadAnswers(std::string_view inner, TextFormat format, ParsedQuestion& question) {
     bool anyWrong = false;
+    question.Answers.reserve(kAnswerSlots);
     std::size_t pos = inner.find_first_of("=~");
     while (pos != std::string_view::npos && pos < inner.size()) {
         const char marker = inner[pos];
+        // One pass to the next answer: where the feedback starts, and a pair's "->".
         std::size_t next = pos + 1;
+        std::size_t hash = std::string_view::npos;
+        bool pair = false;
         while (next < inner.size() && inner[next] != '=' && inner[next] != '~') {
-            next += inner[next] == '\\' ? 2 : 1;
+            const char c = inner[next];
+            if (c == '\\') {
+                next += 2;
+                continue;
+            }
+            if (hash == std::string_view::npos) {
+                if (c == '#') {
+                    hash = next;
+                } else if (c == '-' && next + 1 < inner.size() && inner[next + 1] == '>') {
+                    pair = true;
+                }
+            }
+            ++next;
         }
         next = std::min(next, inner.size());
-        std::string_view body = inner.substr(pos + 1, next - pos - 1);
-        body = body.substr(0, FindUnescaped(body, '#', 0)); // feedback is dropped
-        if (FindUnescaped(body, "->", 0) != std::string_view::npos) {
+        std::string_view body = inner.substr(pos + 1, std::min(next, hash) - pos - 1);
+        if (pair) {
             question.Unsupported = "вопрос на соответствие";
         }
         bool right = marker == '=';
@@ -234,7 +277,7 @@ void ReadAnswers(std::string_view inner, TextFormat format, ParsedQuestion& ques
 
 ParsedQuestion ParseBlock(const Block& block) {
     ParsedQuestion question;
-    question.Line = block.LineNumbers.front();
+    question.Line = block.FirstLine;
     std::string_view s = block.Text;
     std::size_t start = s.find_first_not_of(" \t\n");
     if (s.substr(start, 2) == "::") {
@@ -255,13 +298,15 @@ ParsedQuestion ParseBlock(const Block& block) {
     }
     std::string_view before = s.substr(start, open - start);
     const TextFormat format = TakeFormatTag(before);
-    std::string raw(before);
     const std::string_view after = Trimmed(s.substr(close + 1));
-    if (!after.empty()) {
+    if (after.empty()) {
+        question.Text = PlainText(before, format);
+    } else {
+        std::string raw(before);
         raw += " _____ ";
         raw += after;
+        question.Text = PlainText(raw, format);
     }
-    question.Text = PlainText(raw, format);
 
     const std::string_view inner = Trimmed(s.substr(open + 1, close - open - 1));
     if (inner.empty()) {
@@ -276,28 +321,37 @@ ParsedQuestion ParseBlock(const Block& block) {
     return question;
 }
 
+// Runs without a special character (most of a text) are appended whole.
 void AppendEscaped(std::string& out, std::string_view text) {
-    for (char c : text) {
-        if (IsSpecial(c)) {
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsSpecial(text[i])) {
+            out.append(text.data() + from, i - from);
             out.push_back('\\');
+            from = i;
         }
-        out.push_back(c);
     }
+    out.append(text.data() + from, text.size() - from);
 }
 
 } // namespace
 
 std::vector<ParsedQuestion> ParseGift(std::string_view text) {
     std::vector<ParsedQuestion> questions;
-    for (const Block& block : SplitBlocks(text)) {
-        questions.push_back(ParseBlock(block));
-    }
+    ForEachBlock(text, [&](const Block& block) { questions.push_back(ParseBlock(block)); });
     return questions;
 }
 
 std::string WriteGift(const std::vector<ExchangeQuestion>& questions) {
+    std::size_t size = 0;
+    for (const auto& question : questions) {
+        size += question.Text.size() + 32; // the number, "[plain]", braces and line ends
+        for (const auto& answer : question.Answers) {
+            size += answer.size() + 3;
+        }
+    }
     std::string out;
-    out.reserve(questions.size() * 128);
+    out.reserve(size + size / 16); // room for some escapes
     int number = 0;
     for (const auto& question : questions) {
         out += "// ";

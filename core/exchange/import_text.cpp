@@ -4,6 +4,7 @@
 #include "core/io/file_io.h"
 #include "core/text/cp1251.h"
 
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -24,6 +25,10 @@ bool IsAnswerLine(std::string_view line) {
         return false;
     }
     line.remove_prefix(start);
+    // Only a line starting with A, a or the lead byte of О/о can be one (most are not).
+    if (line[0] != 'A' && line[0] != 'a' && line[0] != '\xD0') {
+        return false;
+    }
     std::size_t wordEnd = 0;
     if (line.size() >= 6) {
         std::string word(line.substr(0, 6));
@@ -46,6 +51,35 @@ bool IsAnswerLine(std::string_view line) {
     }
     const std::size_t colon = line.find_first_not_of(" \t", wordEnd);
     return colon != std::string_view::npos && line[colon] == ':';
+}
+
+// A control byte other than tab, CR, LF and form feed. Eight bytes are looked at together:
+// a block with no byte below 0x20 (most of a text) needs no closer look.
+bool HasBinaryByte(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t block;
+        std::memcpy(&block, p + i, 8);
+        // A byte below 0x20 borrows into its high bit; bytes of 0x80 and more are masked.
+        if (((block - kOnes * 0x20) & ~block & kHighs) == 0) {
+            continue;
+        }
+        for (std::size_t k = i; k < i + 8; ++k) {
+            if (p[k] < 0x20 && p[k] != '\t' && p[k] != '\r' && p[k] != '\n' && p[k] != '\f') {
+                return true;
+            }
+        }
+    }
+    for (; i < n; ++i) {
+        if (p[i] < 0x20 && p[i] != '\t' && p[i] != '\r' && p[i] != '\n' && p[i] != '\f') {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -96,6 +130,11 @@ bool IsUtf8(std::string_view bytes) {
             ++i;
             continue;
         }
+        // Two-byte characters (all of Cyrillic) need no more than their second byte's look.
+        if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+            i += 2;
+            continue;
+        }
         std::size_t length = 0;
         char32_t code = 0;
         if (b >= 0xC2 && b <= 0xDF) {
@@ -137,12 +176,9 @@ std::string DecodeImportBytes(std::string bytes) {
         throw FormatError("Файл записан в кодировке UTF-16. Сохраните его в UTF-8 или "
                           "Windows-1251 и повторите импорт.");
     }
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 && b != '\t' && b != '\r' && b != '\n' && b != '\f') {
-            throw FormatError("Файл не текстовый: в нём есть двоичные данные. Выберите файл "
-                              "GIFT, Aiken или Moodle XML.");
-        }
+    if (HasBinaryByte(bytes)) {
+        throw FormatError("Файл не текстовый: в нём есть двоичные данные. Выберите файл "
+                          "GIFT, Aiken или Moodle XML.");
     }
     if (StartsWith(bytes, kUtf8Bom)) {
         bytes.erase(0, kUtf8Bom.size());

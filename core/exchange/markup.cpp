@@ -146,24 +146,31 @@ std::string EscapeXml(std::string_view text) {
 }
 
 void AppendEscapedXml(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
+    // Runs without a character to escape (most of a text) are appended whole.
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::string_view entity;
+        switch (text[i]) {
         case '&':
-            out += "&amp;";
+            entity = "&amp;";
             break;
         case '<':
-            out += "&lt;";
+            entity = "&lt;";
             break;
         case '>':
-            out += "&gt;";
+            entity = "&gt;";
             break;
         case '"':
-            out += "&quot;";
+            entity = "&quot;";
             break;
         default:
-            out.push_back(c);
+            continue;
         }
+        out.append(text.data() + from, i - from);
+        out.append(entity);
+        from = i + 1;
     }
+    out.append(text.data() + from, text.size() - from);
 }
 
 } // namespace core

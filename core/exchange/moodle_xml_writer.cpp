@@ -5,8 +5,15 @@
 namespace core {
 
 std::string WriteMoodleXml(const std::vector<ExchangeQuestion>& questions) {
+    std::size_t size = 64;
+    for (const auto& question : questions) {
+        size += question.Text.size() + 180; // the question's own elements
+        for (const auto& answer : question.Answers) {
+            size += answer.size() + 48;
+        }
+    }
     std::string out;
-    out.reserve(questions.size() * 512 + 64);
+    out.reserve(size + size / 16); // room for some entities
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
     int number = 0;
     for (const auto& question : questions) {

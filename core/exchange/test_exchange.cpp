@@ -11,20 +11,22 @@
 namespace core {
 namespace {
 
-// One stored record decoded and cut at FieldEnd, every answer with its mark.
-ExchangeQuestion DecodeRecord(std::string_view stored) {
-    std::string plain(stored);
-    for (char& c : plain) {
-        c = PlainByte(c);
+// One stored record decoded and cut at FieldEnd, every answer with its mark; plain is a
+// buffer kept from record to record.
+ExchangeQuestion DecodeRecord(std::string_view stored, std::string& plain) {
+    plain.resize(stored.size());
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        plain[i] = PlainByte(stored[i]);
     }
     ExchangeQuestion question;
+    question.Answers.reserve(kAnswerSlots);
     std::size_t start = 0;
     bool first = true;
     for (std::size_t end = plain.find(kFieldEnd); end != std::string::npos;
          end = plain.find(kFieldEnd, start)) {
         std::string_view field(plain.data() + start, end - start);
         if (first) {
-            question.Text = Cp1251ToUtf8(field);
+            AppendCp1251AsUtf8(question.Text, field);
             first = false;
         } else {
             const bool marked = field.find(kRightMark) != std::string_view::npos;
@@ -33,7 +35,7 @@ ExchangeQuestion DecodeRecord(std::string_view stored) {
                 ++question.RightCount;
                 question.Right = static_cast<int>(question.Answers.size()) + 1;
             }
-            question.Answers.push_back(Cp1251ToUtf8(field));
+            AppendCp1251AsUtf8(question.Answers.emplace_back(), field);
         }
         start = end + 1;
     }
@@ -44,7 +46,7 @@ ExchangeQuestion DecodeRecord(std::string_view stored) {
 // since a control character in the text is one below 0x20 in the bytes too.
 void AppendStorable(std::string& out, const std::string& text) {
     const std::size_t start = out.size();
-    out += Utf8ToCp1251(text);
+    AppendUtf8AsCp1251(out, text);
     for (std::size_t i = start; i < out.size(); ++i) {
         if (static_cast<unsigned char>(out[i]) < 0x20) {
             CheckStorableLine(text); // throws with the control character's message
@@ -58,8 +60,9 @@ std::vector<ExchangeQuestion> ReadTestQuestions(const std::filesystem::path& tes
     const TestFileIndex index = TestFileIndex::Load(testFile);
     std::vector<ExchangeQuestion> questions;
     questions.reserve(static_cast<std::size_t>(index.QuestionCount()));
+    std::string plain;
     for (int i = 0; i < index.QuestionCount(); ++i) {
-        questions.push_back(DecodeRecord(index.StoredRecord(i)));
+        questions.push_back(DecodeRecord(index.StoredRecord(i), plain));
     }
     return questions;
 }
@@ -83,6 +86,14 @@ std::vector<QuestionDraft> ReadTestDrafts(const std::filesystem::path& testFile)
 std::string EncodeWorkFile(const std::vector<QuestionDraft>& questions) {
     // The records as EncodeQuestionRecord lays them out, built in one buffer.
     std::string bytes = EncodeHeaderLine(static_cast<int>(questions.size()) + 1);
+    std::size_t size = bytes.size();
+    for (const auto& question : questions) {
+        size += question.Question.size() + 3 + kAnswerSlots * 2;
+        for (const auto& answer : question.Answers) {
+            size += answer.size();
+        }
+    }
+    bytes.reserve(size); // a text takes no more bytes in Windows-1251 than in UTF-8
     for (const auto& question : questions) {
         AppendStorable(bytes, question.Question);
         bytes += kFieldEnd;

@@ -4,6 +4,8 @@
 #include "core/text/utf8.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace core {
 namespace {
@@ -27,6 +29,43 @@ constexpr std::array<char16_t, 128> kHighHalf = {
     0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447, //
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F, //
 };
+
+// The UTF-8 form of every byte (at most three bytes: the code page lies in the BMP).
+struct Utf8Form {
+    std::array<char, 3> Bytes{};
+    unsigned char Length = 0;
+};
+
+constexpr std::array<Utf8Form, 256> MakeUtf8Forms() {
+    std::array<Utf8Form, 256> forms{};
+    for (unsigned b = 0; b < 256; ++b) {
+        const char32_t cp = b < 0x80 ? char32_t(b) : kHighHalf[b - 0x80];
+        Utf8Form& form = forms[b];
+        if (cp < 0x80) {
+            form.Bytes[0] = static_cast<char>(cp);
+            form.Length = 1;
+        } else if (cp < 0x800) {
+            form.Bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
+            form.Bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
+            form.Length = 2;
+        } else {
+            form.Bytes[0] = static_cast<char>(0xE0 | (cp >> 12));
+            form.Bytes[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            form.Bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
+            form.Length = 3;
+        }
+    }
+    return forms;
+}
+
+constexpr std::array<Utf8Form, 256> kUtf8Forms = MakeUtf8Forms();
+
+// Eight bytes without a high bit set: plain ASCII, copied as they are.
+inline bool AsciiBlock(const char* p) {
+    std::uint64_t block;
+    std::memcpy(&block, p, 8);
+    return (block & 0x8080808080808080ull) == 0;
+}
 
 // The common characters straight away, without a full decoding step: ASCII and the
 // Cyrillic А..я (two bytes, D0 90 .. D1 8F). Returns false for anything else.
@@ -71,48 +110,80 @@ std::optional<unsigned char> Cp1251ByteOf(char32_t codePoint) {
     return std::nullopt;
 }
 
+void AppendCp1251AsUtf8(std::string& out, std::string_view bytes) {
+    // Written straight into room for the longest form, then cut to what was written.
+    const std::size_t start = out.size();
+    out.resize(start + bytes.size() * 3);
+    char* w = out.data() + start;
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        if (i + 8 <= n && AsciiBlock(bytes.data() + i)) {
+            std::memcpy(w, bytes.data() + i, 8);
+            w += 8;
+            i += 8;
+            continue;
+        }
+        const Utf8Form& form = kUtf8Forms[static_cast<unsigned char>(bytes[i++])];
+        std::memcpy(w, form.Bytes.data(), 3);
+        w += form.Length;
+    }
+    out.resize(static_cast<std::size_t>(w - out.data()));
+}
+
 std::string Cp1251ToUtf8(std::string_view bytes) {
     std::string out;
-    out.reserve(bytes.size() * 2);
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) {
-            out.push_back(c);
-        } else {
-            AppendUtf8(out, kHighHalf[b - 0x80]);
-        }
-    }
+    AppendCp1251AsUtf8(out, bytes);
     return out;
+}
+
+void AppendUtf8AsCp1251(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    out.resize(start + text.size()); // a character never takes more bytes than in UTF-8
+    char* w = out.data() + start;
+    const std::size_t n = text.size();
+    std::size_t pos = 0;
+    while (pos < n) {
+        if (pos + 8 <= n && AsciiBlock(text.data() + pos)) {
+            std::memcpy(w, text.data() + pos, 8);
+            w += 8;
+            pos += 8;
+            continue;
+        }
+        unsigned char common = 0;
+        if (TakeCommon(text, pos, common)) {
+            *w++ = static_cast<char>(common);
+            continue;
+        }
+        const std::size_t charStart = pos;
+        const auto cp = NextUtf8(text, pos);
+        const auto b = cp ? Cp1251ByteOf(*cp) : std::nullopt;
+        if (!b) {
+            out.resize(start);
+            if (!cp) {
+                throw TextError("Текст содержит байты, которые не являются символами UTF-8.");
+            }
+            throw TextError("Символ " + Quoted(text.substr(charStart, pos - charStart)) +
+                            " нельзя сохранить в кодировке Windows-1251. Уберите его из текста.");
+        }
+        *w++ = static_cast<char>(*b);
+    }
+    out.resize(static_cast<std::size_t>(w - out.data()));
 }
 
 std::string Utf8ToCp1251(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        unsigned char common = 0;
-        if (TakeCommon(text, pos, common)) {
-            out.push_back(static_cast<char>(common));
-            continue;
-        }
-        const std::size_t start = pos;
-        const auto cp = NextUtf8(text, pos);
-        if (!cp) {
-            throw TextError("Текст содержит байты, которые не являются символами UTF-8.");
-        }
-        const auto b = Cp1251ByteOf(*cp);
-        if (!b) {
-            throw TextError("Символ " + Quoted(text.substr(start, pos - start)) +
-                            " нельзя сохранить в кодировке Windows-1251. Уберите его из текста.");
-        }
-        out.push_back(static_cast<char>(*b));
-    }
+    AppendUtf8AsCp1251(out, text);
     return out;
 }
 
 std::optional<std::string> FirstNonCp1251Character(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
+        if (pos + 8 <= text.size() && AsciiBlock(text.data() + pos)) {
+            pos += 8;
+            continue;
+        }
         unsigned char common = 0;
         if (TakeCommon(text, pos, common)) {
             continue;

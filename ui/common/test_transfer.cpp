@@ -83,7 +83,7 @@ bool ImportTest(GuideContext& context, ImportReportWindow& report) {
         return false;
     }
     const auto sorted = Aside(context.platform, QStringLiteral("Проверка вопросов…"),
-                              [&parsed] { return core::SortForTest(parsed); });
+                              [&parsed] { return core::SortForTest(std::move(parsed)); });
     const QString from =
         QStringLiteral("Файл «%1» (формат %2): вопросов %3, пропущено %4.")
             .arg(QFileInfo(*file).fileName(), QString::fromUtf8(core::FormatName(format)),
