@@ -123,7 +123,7 @@ TEST(SessionOptions, shuffledQuestions_makeTheExamOrderRandom) {
 TEST(SessionOptions, shuffledAnswers_scoreByTheFileNumbers) {
     TempDir dir;
     const auto file = WriteTest(dir, 8);
-    std::set<std::vector<std::string_view>> shownOrders;
+    std::set<std::vector<std::string>> shownOrders; // copies: the views go with each answer
     for (unsigned seed = 0; seed < 10; ++seed) {
         TestSession s;
         s.Start(file, "Ученик", SessionMode::Exam, std::mt19937(seed), {false, true, 0, 0});
@@ -136,7 +136,7 @@ TEST(SessionOptions, shuffledAnswers_scoreByTheFileNumbers) {
             const auto answers = s.Answers();
             ASSERT_EQ(answers.size(), 4u);
             std::vector<std::string_view> shown(answers.begin(), answers.end());
-            shownOrders.insert(shown);
+            shownOrders.insert(std::vector<std::string>(shown.begin(), shown.end()));
             std::vector<std::string_view> sorted = shown;
             std::sort(sorted.begin(), sorted.end());
             EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());

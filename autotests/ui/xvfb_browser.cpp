@@ -44,8 +44,11 @@ std::string WebArchive() {
            "--part--\r\n";
 }
 
-/// Every name and text in an accessibility tree, depth first.
-void CollectTexts(QAccessibleInterface* node, QStringList& texts, int depth = 0) {
+/// Every name and text in an accessibility tree, depth first. The page's nodes come from
+/// the engine's core, built without run-time type information, which the undefined-
+/// behaviour checker's virtual-pointer check needs; that check is off here.
+__attribute__((no_sanitize("vptr"))) void CollectTexts(QAccessibleInterface* node,
+                                                       QStringList& texts, int depth = 0) {
     if (!node || depth > 40) {
         return;
     }
