@@ -53,7 +53,8 @@ __attribute__((no_sanitize("vptr"))) void CollectTexts(QAccessibleInterface* nod
         return;
     }
     texts << node->text(QAccessible::Name);
-    if (QAccessibleTextInterface* text = node->textInterface()) {
+    if (auto* text = static_cast<QAccessibleTextInterface*>(
+            node->interface_cast(QAccessible::TextInterface))) {
         texts << text->text(0, text->characterCount());
     }
     for (int i = 0; i < node->childCount(); ++i) {
