@@ -162,7 +162,10 @@ void BM_WriteFsyncOpenFile(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ReadResultsFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadResultsFolder)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime(); // the files are read by several threads
 BENCHMARK(BM_ReadBytesOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AppendDurably)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(300);
 BENCHMARK(BM_PlainOpenWriteFsync)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(300);
