@@ -82,12 +82,17 @@ TEST_P(FieldQuoting, roundTripsThroughWriterAndReader) {
     AppendField(field, GetParam().text);
     EXPECT_EQ(field, GetParam().written);
 
-    const ResultsFile file = ResultsFile::Parse(Journal({FormatRecordLine(record)}));
-    ASSERT_EQ(file.Records().size(), 1u);
+    // As written, and with the date in quotes, which sends the line to the general rules.
+    const std::string line = FormatRecordLine(record);
+    const ResultsFile file =
+        ResultsFile::Parse(Journal({line, "\"" + line.substr(0, 10) + "\"" + line.substr(10)}));
+    ASSERT_EQ(file.Records().size(), 2u);
     EXPECT_EQ(file.SkippedLines(), 0);
-    EXPECT_EQ(file.Records()[0].student, GetParam().text);
-    EXPECT_EQ(file.Records()[0].test, GetParam().text);
-    EXPECT_EQ(file.Records()[0].answers, record.answers);
+    for (const ExamRecord& read : file.Records()) {
+        EXPECT_EQ(read.student, GetParam().text);
+        EXPECT_EQ(read.test, GetParam().text);
+        EXPECT_EQ(read.answers, record.answers);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,7 +102,17 @@ INSTANTIATE_TEST_SUITE_P(
                     QuotingCase{"Сказал \"да\"", "\"Сказал \"\"да\"\"\""},
                     QuotingCase{"\"", "\"\"\"\""}, QuotingCase{"  Ёж", "\"  Ёж\""},
                     QuotingCase{"Ёж ", "\"Ёж \""}, QuotingCase{"a\r\nb", "\"a\r\nb\""},
-                    QuotingCase{"", ""}, QuotingCase{";\"; №", "\";\"\"; №\""}));
+                    QuotingCase{"", ""}, QuotingCase{";\"; №", "\";\"\"; №\""},
+                    // What a spreadsheet would take for a formula gets a quote in front.
+                    QuotingCase{"=СУММ(A1)", "'=СУММ(A1)"}, QuotingCase{"+7", "'+7"},
+                    QuotingCase{"-1", "'-1"}, QuotingCase{"@x", "'@x"},
+                    QuotingCase{"\tЁж", "'\tЁж"}, QuotingCase{"\rЁж", "\"'\rЁж\""},
+                    QuotingCase{"=1;2", "\"'=1;2\""}, QuotingCase{"=\"a\"", "\"'=\"\"a\"\"\""},
+                    QuotingCase{"Иванов-Петров", "Иванов-Петров"},
+                    // A name that truly begins with a quote: as is before a letter, with one
+                    // more quote before a formula's first character.
+                    QuotingCase{"'Ёж", "'Ёж"}, QuotingCase{"'", "'"}, QuotingCase{"'=x", "''=x"},
+                    QuotingCase{"''-1", "'''-1"}));
 
 // Each bad line is skipped and counted; the good ones around it are kept.
 class BadLine : public testing::TestWithParam<const char*> {};

@@ -85,9 +85,9 @@ bool MakeRecord(const Fields& f, ExamRecord& record) {
     if (!AnswersWellFormed(f[10])) {
         return false;
     }
-    record.computer = f[2];
-    record.student = f[3];
-    record.test = f[4];
+    record.computer = WithoutFormulaGuard(f[2]);
+    record.student = WithoutFormulaGuard(f[3]);
+    record.test = WithoutFormulaGuard(f[4]);
     record.answers = f[10];
     return true;
 }
@@ -225,6 +225,7 @@ const char* ParsePlainLine(std::string_view text, std::size_t from, ExamRecord& 
             if (!ParseQuoted(text, at, *texts[k], spare[k]) || text.data()[at] != ';') {
                 return nullptr;
             }
+            *texts[k] = WithoutFormulaGuard(*texts[k]);
             p = text.data() + at + 1;
             continue;
         }
@@ -236,6 +237,9 @@ const char* ParsePlainLine(std::string_view text, std::size_t from, ExamRecord& 
             return nullptr;
         }
         *texts[k] = std::string_view(start, static_cast<std::size_t>(p++ - start));
+        if (*start == '\'') {
+            *texts[k] = WithoutFormulaGuard(*texts[k]);
+        }
     }
     if (!ReadNumberField(p, record.right) || !ReadNumberField(p, record.total) ||
         !ReadNumberField(p, record.grade) || !ReadNumberField(p, record.percent) ||
