@@ -130,18 +130,9 @@ bool ParseQuoted(std::string_view text, std::size_t& at, std::string_view& field
     return true;
 }
 
-// The fast path: a line as the journal writes it (no quotes, CR LF or LF) is read in one
+// The fast path: a line as the journal writes it (CR LF or LF) is read in one
 // pass while it is in the cache. Whatever it does not expect goes to the general rules,
 // which decide; so the fast path only ever accepts what they accept.
-
-/// Bytes that end an unquoted text field or send the line to the general rules.
-constexpr std::array<bool, 256> kTextStop = [] {
-    std::array<bool, 256> stop{};
-    for (const unsigned char c : {';', '"', '\r', '\n', '\0'}) {
-        stop[c] = true;
-    }
-    return stop;
-}();
 
 int DigitAt(const char* p) {
     return IsDigit(*p) ? *p - '0' : -1000;
@@ -230,9 +221,7 @@ const char* ParsePlainLine(std::string_view text, std::size_t from, ExamRecord& 
             continue;
         }
         const char* start = p;
-        while (!kTextStop[static_cast<unsigned char>(*p)]) {
-            ++p;
-        }
+        p += std::strcspn(p, ";\"\r\n"); // and at a zero byte, the end at the latest
         if (*p != ';') {
             return nullptr;
         }
