@@ -197,13 +197,15 @@ const char* ParsePlainLine(std::string_view text, std::size_t from, ExamRecord& 
     RecordMoment& when = record.when;
     when.day = TwoDigitsAt(p);
     when.month = TwoDigitsAt(p + 3);
-    when.year = TwoDigitsAt(p + 6) * 100 + TwoDigitsAt(p + 8);
+    const int century = TwoDigitsAt(p + 6);
+    const int yearOfCentury = TwoDigitsAt(p + 8);
+    when.year = century * 100 + yearOfCentury;
     when.hour = TwoDigitsAt(p + 11);
     when.minute = TwoDigitsAt(p + 14);
     when.second = TwoDigitsAt(p + 17);
-    if (when.day < 1 || when.day > 31 || when.month < 1 || when.month > 12 || when.year < 0 ||
-        when.hour < 0 || when.hour > 23 || when.minute < 0 || when.minute > 59 || when.second < 0 ||
-        when.second > 60) {
+    if (when.day < 1 || when.day > 31 || when.month < 1 || when.month > 12 || century < 0 ||
+        yearOfCentury < 0 || when.hour < 0 || when.hour > 23 || when.minute < 0 ||
+        when.minute > 59 || when.second < 0 || when.second > 60) {
         return nullptr;
     }
     p += 20;
