@@ -16,6 +16,7 @@
 #include <deque>
 #include <exception>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace core {
@@ -551,8 +552,12 @@ ResultsFolder ReadResultsFolder(const std::filesystem::path& folder) {
     const std::size_t threads = std::min<std::size_t>(
         {std::max(1u, std::thread::hardware_concurrency()), 8, (paths.size() + 1) / 2});
     std::vector<std::jthread> helpers;
-    for (std::size_t t = 1; t < threads; ++t) {
-        helpers.emplace_back(work);
+    try {
+        for (std::size_t t = 1; t < threads; ++t) {
+            helpers.emplace_back(work);
+        }
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones there are read the rest.
     }
     work();
     helpers.clear(); // joins
