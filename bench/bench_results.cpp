@@ -1,5 +1,5 @@
 // The results journal on a large folder and on the disk:
-//   - reading and parsing 100,000 records in 30 computers' files (about 12 MB), against one
+//   - reading and parsing 100,000 records in 30 computers' files (about 21 MB), against one
 //     plain read of the same files;
 //   - appending one record with its flush to the disk, against a plain open, write, fsync
 //     and close of the same bytes, and against a write and fsync on a file kept open.
@@ -162,7 +162,10 @@ void BM_WriteFsyncOpenFile(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ReadResultsFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadResultsFolder)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime(); // the files are read by several threads
 BENCHMARK(BM_ReadBytesOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AppendDurably)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(300);
 BENCHMARK(BM_PlainOpenWriteFsync)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(300);

@@ -4,7 +4,8 @@
 #   files to /dev/null, and appending one record with its flush to the disk (AppendRecordDurably)
 #   against a plain open, write, fsync and close of the same bytes (and a write and fsync
 #   on a file kept open).
-# Caches are warm for the reading; every figure is the median of several repetitions.
+# Caches are warm for the reading; every figure is the median of several repetitions. The
+# reader spreads the files over a few threads, so its processor time is the whole process's.
 #
 #   bench/compare_results.sh            (REPS=9 by default; BUILD=build)
 set -euo pipefail
@@ -73,7 +74,7 @@ awk -v cat="$cat_ms" -v read="$read_ms" -v catcpu="$cat_cpu_ms" -v readcpu="$rea
     printf "%-48s %9.2f ms  %5.2fx cat    (goal <= 3x)\n", "read and parse 100,000 records", read, read / cat
     printf "%-48s %9.2f ms  %5.2fx cat\n", "  the reading alone, into kept buffers", bytes, bytes / cat
     printf "%-48s %9.2f ms  (processor time, user + system)\n", "cat, processor time", catcpu
-    printf "%-48s %9.2f ms  %5.2fx cat\n", "read and parse, processor time", readcpu, readcpu / catcpu
+    printf "%-48s %9.2f ms  %5.2fx cat\n", "read and parse, processor time (all threads)", readcpu, readcpu / catcpu
     printf "%-48s %9.2f ms  %5.2fx cat\n", "  the reading alone, processor time", bytescpu, bytescpu / catcpu
     printf "%-48s %9.1f us\n", "open, write, fsync, close (plain)", plain
     printf "%-48s %9.1f us\n", "write, fsync on a file kept open", open

@@ -82,12 +82,17 @@ TEST_P(FieldQuoting, roundTripsThroughWriterAndReader) {
     AppendField(field, GetParam().text);
     EXPECT_EQ(field, GetParam().written);
 
-    const ResultsFile file = ResultsFile::Parse(Journal({FormatRecordLine(record)}));
-    ASSERT_EQ(file.Records().size(), 1u);
+    // As written, and with the date in quotes, which sends the line to the general rules.
+    const std::string line = FormatRecordLine(record);
+    const ResultsFile file =
+        ResultsFile::Parse(Journal({line, "\"" + line.substr(0, 10) + "\"" + line.substr(10)}));
+    ASSERT_EQ(file.Records().size(), 2u);
     EXPECT_EQ(file.SkippedLines(), 0);
-    EXPECT_EQ(file.Records()[0].student, GetParam().text);
-    EXPECT_EQ(file.Records()[0].test, GetParam().text);
-    EXPECT_EQ(file.Records()[0].answers, record.answers);
+    for (const ExamRecord& read : file.Records()) {
+        EXPECT_EQ(read.student, GetParam().text);
+        EXPECT_EQ(read.test, GetParam().text);
+        EXPECT_EQ(read.answers, record.answers);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,7 +102,17 @@ INSTANTIATE_TEST_SUITE_P(
                     QuotingCase{"Сказал \"да\"", "\"Сказал \"\"да\"\"\""},
                     QuotingCase{"\"", "\"\"\"\""}, QuotingCase{"  Ёж", "\"  Ёж\""},
                     QuotingCase{"Ёж ", "\"Ёж \""}, QuotingCase{"a\r\nb", "\"a\r\nb\""},
-                    QuotingCase{"", ""}, QuotingCase{";\"; №", "\";\"\"; №\""}));
+                    QuotingCase{"", ""}, QuotingCase{";\"; №", "\";\"\"; №\""},
+                    // What a spreadsheet would take for a formula gets a quote in front.
+                    QuotingCase{"=СУММ(A1)", "'=СУММ(A1)"}, QuotingCase{"+7", "'+7"},
+                    QuotingCase{"-1", "'-1"}, QuotingCase{"@x", "'@x"},
+                    QuotingCase{"\tЁж", "'\tЁж"}, QuotingCase{"\rЁж", "\"'\rЁж\""},
+                    QuotingCase{"=1;2", "\"'=1;2\""}, QuotingCase{"=\"a\"", "\"'=\"\"a\"\"\""},
+                    QuotingCase{"Иванов-Петров", "Иванов-Петров"},
+                    // A name that truly begins with a quote: as is before a letter, with one
+                    // more quote before a formula's first character.
+                    QuotingCase{"'Ёж", "'Ёж"}, QuotingCase{"'", "'"}, QuotingCase{"'=x", "''=x"},
+                    QuotingCase{"''-1", "'''-1"}));
 
 // Each bad line is skipped and counted; the good ones around it are kept.
 class BadLine : public testing::TestWithParam<const char*> {};
@@ -114,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values("07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;да\r\n",         // 10 fields
                     "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;да;;лишнее\r\n", // 12
                     "7.3.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;да;\r\n",
+                    "07.03.202x;09:05:04;pc;Иванов;Дроби;2;3;3;67;да;\r\n",
+                    "07.03.2026;09:0x:04;pc;Иванов;Дроби;2;3;3;67;да;\r\n",
                     "07.13.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;да;\r\n",
                     "07.03.2026;25:05:04;pc;Иванов;Дроби;2;3;3;67;да;\r\n",
                     "07.03.2026;09:05:04;pc;Иванов;Дроби;4;3;3;67;да;\r\n", // right > total
@@ -127,6 +144,31 @@ INSTANTIATE_TEST_SUITE_P(
                     "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;да;1:2+ \r\n",
                     "07.03.2026;09:05:04;pc;\"Иванов;Дроби;2;3;3;67;да;\r\n", // quote not closed
                     "07.03.2026;09:05:04;pc;Ива\"нов;Дроби;2;3;3;67;да;\r\n", "просто текст\r\n"));
+
+// Lines the writer would not give but a hand edit might, read by the general rules: kept.
+class UnusualGoodLine : public testing::TestWithParam<const char*> {};
+
+TEST_P(UnusualGoodLine, isKeptWithItsFields) {
+    const ResultsFile file = ResultsFile::Parse(Journal({GetParam()}));
+    ASSERT_EQ(file.Records().size(), 1u);
+    EXPECT_EQ(file.SkippedLines(), 0);
+    const ExamRecord& r = file.Records()[0];
+    EXPECT_EQ(r.when, (RecordMoment{2026, 3, 7, 9, 5, 4}));
+    EXPECT_EQ(r.student, "Иванов");
+    EXPECT_EQ(r.right, 2);
+    EXPECT_EQ(r.total, 3);
+    EXPECT_FALSE(r.finished);
+    EXPECT_EQ(r.answers, "1:2+");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnusualGoodLine,
+    testing::Values("\"07.03.2026\";09:05:04;pc;Иванов;Дроби;2;3;3;67;нет;1:2+\r\n",
+                    "07.03.2026;09:05:04;pc;\"Иванов\";Дроби;2;3;3;67;нет;\"1:2+\"\r\n",
+                    "07.03.2026;09:05:04;pc;Иванов;Дроби;0000000002;3;3;67;нет;1:2+\r\n",
+                    "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;нет;1:2+\n",
+                    "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;нет;1:2+"
+                    "\r\n\r\n"));
 
 TEST(ResultsFile, tornLastLineIsSkippedAndTheNextAppendStartsAfterIt) {
     TempDir dir;
@@ -347,6 +389,48 @@ TEST(ResultsFolder, countsSkippedLinesPerFileAndNamesUnreadableOnes) {
     EXPECT_EQ(folder.files[0].results.SkippedLines(), 1);
     EXPECT_EQ(folder.RecordCount(), 3u);
     EXPECT_TRUE(ReadResultsFolder(dir / "missing").files.empty());
+}
+
+// The reading buffer is shared by the files of a folder: a short file read after a long
+// one must end where it ends, not where the long one's bytes go on ("\r\n" right there).
+TEST(ResultsFile, aSharedBufferEndsEachFileAtItsOwnEnd) {
+    TempDir dir;
+    const std::string good = FormatRecordLine(SampleRecord());
+    const std::string torn = good.substr(0, good.size() - 2);
+    dir.Write("long.csv", Journal({good, good, good}));
+    dir.Write("short.csv", Journal({good, torn}));
+    ResultsFile::ReadBuffer buffer;
+    EXPECT_EQ(ResultsFile::Read(dir / "long.csv", buffer).Records().size(), 3u);
+    const ResultsFile file = ResultsFile::Read(dir / "short.csv", buffer);
+    EXPECT_EQ(file.Records().size(), 1u);
+    EXPECT_EQ(file.SkippedLines(), 1);
+}
+
+// Many files are read at once by several threads; each keeps its own records and counts,
+// in the order of the names, and the names they share are kept once per file.
+TEST(ResultsFolder, manyFilesKeepTheirOwnRecordsInNameOrder) {
+    TempDir dir;
+    for (int k = 0; k < 24; ++k) {
+        ExamRecord record = SampleRecord();
+        const std::string computer = "pc-" + std::to_string(100 + k);
+        record.computer = computer;
+        std::string bytes = ResultsFileOpening();
+        for (int n = 0; n <= k; ++n) {
+            bytes += FormatRecordLine(record);
+        }
+        dir.Write(computer + ".csv", bytes + (k % 3 == 0 ? "оборвано" : ""));
+    }
+    const ResultsFolder folder = ReadResultsFolder(dir.path());
+    ASSERT_EQ(folder.files.size(), 24u);
+    for (int k = 0; k < 24; ++k) {
+        const auto& file = folder.files[static_cast<std::size_t>(k)];
+        EXPECT_EQ(file.name, "pc-" + std::to_string(100 + k) + ".csv");
+        ASSERT_EQ(file.results.Records().size(), static_cast<std::size_t>(k + 1));
+        EXPECT_EQ(file.results.SkippedLines(), k % 3 == 0 ? 1 : 0);
+        EXPECT_EQ(file.results.Records().back().computer, "pc-" + std::to_string(100 + k));
+        EXPECT_EQ(file.results.Records().front().student.data(),
+                  file.results.Records().back().student.data());
+    }
 }
 
 TEST(TestSummary, countsAttemptsGradesAndRightSharesPerQuestion) {

@@ -306,18 +306,25 @@ void ResultsTest::resultsWindow_filtersSummarizesAndCountsSkippedLines() {
 void ResultsTest::resultsWindow_savesTheShownRows_andTheSwitchNeverDeletes() {
     GuideFixture guide;
     WriteJournals(guide);
+    // A name a spreadsheet would take for a formula: the journal holds it after a quote.
+    const std::string formulaLine =
+        "06.03.2026;12:00:00;pc-3;'=СУММ(A1);Дроби;2;3;3;67;да;1:2+ 2:2+ 3:1-\r\n";
+    guide.WriteFile("Результаты/pc-3.csv", core::ResultsFileOpening() + formulaLine);
     guide.Start();
     Login(guide, QStringLiteral("учитель"));
     Click(guide.Windows().Teacher()->ResultsButton());
     ui::ResultsWindow* w = guide.Windows().Results();
     w->TestFilter()->setCurrentText(QStringLiteral("Дроби"));
+    QVERIFY(Column(w->Table(), 3).contains(QStringLiteral("=СУММ(A1)")));
 
     const QString saved = guide.AppDirText() + QStringLiteral("/выгрузка");
     guide.Desktop().ExpectSaveFile(QStringLiteral("Сохранить как"), saved);
     Click(w->SaveAsButton());
-    const auto file = core::ResultsFile::Read(Utf8((saved + QStringLiteral(".csv")).toStdString()));
-    QCOMPARE(file.Records().size(), std::size_t{3});
+    const auto savedPath = Utf8((saved + QStringLiteral(".csv")).toStdString());
+    const auto file = core::ResultsFile::Read(savedPath);
+    QCOMPARE(file.Records().size(), std::size_t{4});
     QCOMPARE(file.SkippedLines(), 0);
+    QVERIFY(core::ReadFileBytes(savedPath).find(formulaLine) != std::string::npos);
     guide.Desktop().ExpectSaveFile(QStringLiteral("Сохранить как"), std::nullopt);
     Click(w->SaveAsButton());
 
@@ -325,12 +332,12 @@ void ResultsTest::resultsWindow_savesTheShownRows_andTheSwitchNeverDeletes() {
     Click(w->RecordingSwitch());
     QVERIFY(!w->RecordingSwitch()->isChecked());
     QVERIFY(!core::RecordingOn(guide.AppDir()));
-    QCOMPARE(core::ReadResultsFolder(folder).RecordCount(), std::size_t{4});
+    QCOMPARE(core::ReadResultsFolder(folder).RecordCount(), std::size_t{5});
     Click(w->RecordingSwitch());
     QVERIFY(w->RecordingSwitch()->isChecked());
     QVERIFY(core::RecordingOn(guide.AppDir()));
-    QCOMPARE(core::ReadResultsFolder(folder).RecordCount(), std::size_t{4});
-    QCOMPARE(w->Table()->model()->rowCount(), 3);
+    QCOMPARE(core::ReadResultsFolder(folder).RecordCount(), std::size_t{5});
+    QCOMPARE(w->Table()->model()->rowCount(), 4);
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
 }
 

@@ -155,7 +155,28 @@ bool AnswersWellFormed(std::string_view field) {
     return state == Marked;
 }
 
-void AppendField(std::string& line, std::string_view field) {
+bool NeedsFormulaGuard(std::string_view text) {
+    const std::size_t start = text.find_first_not_of('\'');
+    return start != std::string_view::npos &&
+           std::string_view("=+-@\t\r").find(text[start]) != std::string_view::npos;
+}
+
+std::string_view WithoutFormulaGuard(std::string_view field) {
+    if (field.starts_with('\'') && NeedsFormulaGuard(field)) {
+        field.remove_prefix(1);
+    }
+    return field;
+}
+
+void AppendField(std::string& line, std::string_view text) {
+    std::string guarded;
+    std::string_view field = text;
+    if (NeedsFormulaGuard(text)) {
+        guarded.reserve(text.size() + 1);
+        guarded += '\'';
+        guarded += text;
+        field = guarded;
+    }
     const bool quoted = field.find_first_of(";\"\r\n") != std::string_view::npos ||
                         (!field.empty() && (IsBlank(field.front()) || IsBlank(field.back())));
     if (!quoted) {

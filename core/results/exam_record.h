@@ -62,7 +62,17 @@ bool AnswersWellFormed(std::string_view field);
 
 /// A field as CSV holds it: in double quotes, with quotes doubled, when it holds ';', a
 /// quote, a line end, or begins or ends with a blank (which a spreadsheet would drop).
+/// A text a spreadsheet would take for a formula gets a single quote in front first (see
+/// NeedsFormulaGuard), which Calc and Excel show as text and the reader takes away.
 void AppendField(std::string& line, std::string_view field);
+
+/// Whether a text, after any single quotes it begins with, begins with '=', '+', '-', '@',
+/// a tab or a CR: what Calc and Excel would read as a formula on opening the file. Such a
+/// text is written with one more single quote in front, so a name that truly begins with
+/// quotes before one of those comes back whole too.
+bool NeedsFormulaGuard(std::string_view text);
+/// A field as read, without the single quote the writer put in front of it.
+std::string_view WithoutFormulaGuard(std::string_view field);
 /// The record as one line, CR LF included.
 std::string FormatRecordLine(const ExamRecord& record);
 /// The byte-order mark and the header line, CR LF included: the opening of a new file.

@@ -1,12 +1,23 @@
 #include "core/results/results_file.h"
 
 #include "core/errors/run_error.h"
+#include "core/io/file_handle.h"
 #include "core/io/file_io.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace core {
 namespace {
@@ -75,9 +86,9 @@ bool MakeRecord(const Fields& f, ExamRecord& record) {
     if (!AnswersWellFormed(f[10])) {
         return false;
     }
-    record.computer = f[2];
-    record.student = f[3];
-    record.test = f[4];
+    record.computer = WithoutFormulaGuard(f[2]);
+    record.student = WithoutFormulaGuard(f[3]);
+    record.test = WithoutFormulaGuard(f[4]);
     record.answers = f[10];
     return true;
 }
@@ -86,38 +97,10 @@ bool IsHeader(const Fields& f, int count) {
     return count == kResultsFields && f[0] == "Дата" && f[1] == "Время" && f[10] == "Ответы";
 }
 
-} // namespace
-
-ResultsFile ResultsFile::Parse(std::string bytes) {
-    FileBuffer buffer{std::make_unique_for_overwrite<char[]>(bytes.size()), bytes.size()};
-    std::memcpy(buffer.Bytes.get(), bytes.data(), bytes.size());
-    return Parse(std::move(buffer));
-}
-
-ResultsFile ResultsFile::Parse(FileBuffer bytes) {
-    ResultsFile file;
-    file.bytes_ = std::move(bytes);
-    const std::string_view text = file.Text();
-    std::size_t at = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-    file.records_.reserve(text.size() / 100);
-    while (at < text.size()) {
-        const std::size_t start = at;
-        if (!file.ParseRecord(at)) {
-            // Skip to the next line: a bad quote spoils one line, not the rest of the file.
-            ++file.skipped_;
-            const std::size_t end = text.find('\n', start);
-            at = end == std::string_view::npos ? text.size() : end + 1;
-        }
-    }
-    return file;
-}
-
-ResultsFile ResultsFile::Read(const std::filesystem::path& path) {
-    return Parse(ReadFileBuffer(path, 0, [](std::size_t, std::string_view) {}));
-}
-
-bool ResultsFile::ParseQuoted(std::size_t& at, std::string_view& field) {
-    const std::string_view text = Text();
+/// Reads the quoted field at text[at] (at its opening quote); quotes doubled inside are
+/// undoubled into spare. False when the quote never closes.
+bool ParseQuoted(std::string_view text, std::size_t& at, std::string_view& field,
+                 std::string& spare) {
     const std::size_t begin = ++at;
     bool doubled = false;
     for (;;) {
@@ -135,32 +118,333 @@ bool ResultsFile::ParseQuoted(std::size_t& at, std::string_view& field) {
         break;
     }
     if (doubled) {
-        auto plain = std::make_unique<std::string>();
-        plain->reserve(field.size());
+        spare.clear();
+        spare.reserve(field.size());
         for (std::size_t k = 0; k < field.size(); ++k) {
-            *plain += field[k];
+            spare += field[k];
             if (field[k] == '"') {
                 ++k;
             }
         }
-        field = *plain;
-        unquoted_.push_back(std::move(plain));
+        field = spare;
     }
     return true;
 }
 
-// A record ends at a line end; its last line must have one, else it is torn. Fields
-// without quotes are cut with memchr on the line, which keeps the reading near the
-// speed of the disk cache.
-bool ResultsFile::ParseRecord(std::size_t& at) {
-    const std::string_view text = Text();
+// The fast path: a line as the journal writes it (CR LF or LF) is read in one
+// pass while it is in the cache. Whatever it does not expect goes to the general rules,
+// which decide; so the fast path only ever accepts what they accept.
+
+int DigitAt(const char* p) {
+    return IsDigit(*p) ? *p - '0' : -1000;
+}
+
+int TwoDigitsAt(const char* p) {
+    return DigitAt(p) * 10 + DigitAt(p + 1);
+}
+
+/// A number of the answers field: 1 to 6 digits, no leading zero.
+bool SkipAnswerNumber(const char*& p) {
+    if (*p < '1' || *p > '9') {
+        return false;
+    }
+    const char* start = p++;
+    while (IsDigit(*p)) {
+        ++p;
+    }
+    return p - start <= 6;
+}
+
+/// Skips a well-formed answers field ("3:2+ 1:4- 2:1+", or empty before the line end).
+bool SkipAnswers(const char*& p) {
+    if (*p == '\r' || *p == '\n') {
+        return true;
+    }
+    for (;;) {
+        if (!SkipAnswerNumber(p) || *p != ':') {
+            return false;
+        }
+        ++p;
+        if (!SkipAnswerNumber(p) || (*p != '+' && *p != '-')) {
+            return false;
+        }
+        if (*++p != ' ') {
+            return true;
+        }
+        ++p;
+    }
+}
+
+bool ReadNumberField(const char*& p, int& value) {
+    const char* start = p;
+    value = 0;
+    while (IsDigit(*p) && p - start < 9) {
+        value = value * 10 + (*p++ - '0');
+    }
+    return p != start && *p++ == ';';
+}
+
+/// Reads the line at text[from] into record (texts pointing into the line, or into spare
+/// when quotes were undoubled); nullptr when the line is not in the form the writer
+/// gives, else where the next line starts.
+const char* ParsePlainLine(std::string_view text, std::size_t from, ExamRecord& record,
+                           std::array<std::string, 3>& spare) {
+    const char* p = text.data() + from;
+    const char* end = text.data() + text.size();
+    if (end - p < 24 || p[2] != '.' || p[5] != '.' || p[10] != ';' || p[13] != ':' ||
+        p[16] != ':' || p[19] != ';') {
+        return nullptr;
+    }
+    RecordMoment& when = record.when;
+    when.day = TwoDigitsAt(p);
+    when.month = TwoDigitsAt(p + 3);
+    const int century = TwoDigitsAt(p + 6);
+    const int yearOfCentury = TwoDigitsAt(p + 8);
+    when.year = century * 100 + yearOfCentury;
+    when.hour = TwoDigitsAt(p + 11);
+    when.minute = TwoDigitsAt(p + 14);
+    when.second = TwoDigitsAt(p + 17);
+    if (when.day < 1 || when.day > 31 || when.month < 1 || when.month > 12 || century < 0 ||
+        yearOfCentury < 0 || when.hour < 0 || when.hour > 23 || when.minute < 0 ||
+        when.minute > 59 || when.second < 0 || when.second > 60) {
+        return nullptr;
+    }
+    p += 20;
+    std::string_view* texts[] = {&record.computer, &record.student, &record.test};
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (*p == '"') {
+            // Quoted by the writer: the general rules' reading, kept here for the names
+            // with ';' or quotes, which are common enough to matter.
+            std::size_t at = static_cast<std::size_t>(p - text.data());
+            if (!ParseQuoted(text, at, *texts[k], spare[k]) || text.data()[at] != ';') {
+                return nullptr;
+            }
+            *texts[k] = WithoutFormulaGuard(*texts[k]);
+            p = text.data() + at + 1;
+            continue;
+        }
+        const char* start = p;
+        p += std::strcspn(p, ";\"\r\n"); // and at a zero byte, the end at the latest
+        if (*p != ';') {
+            return nullptr;
+        }
+        *texts[k] = std::string_view(start, static_cast<std::size_t>(p++ - start));
+        if (*start == '\'') {
+            *texts[k] = WithoutFormulaGuard(*texts[k]);
+        }
+    }
+    if (!ReadNumberField(p, record.right) || !ReadNumberField(p, record.total) ||
+        !ReadNumberField(p, record.grade) || !ReadNumberField(p, record.percent) ||
+        record.total < 1 || record.right > record.total || record.grade > 5 ||
+        record.percent > 100 || end - p < 6) {
+        return nullptr;
+    }
+    if (std::memcmp(p, "да;", 5) == 0) {
+        record.finished = true;
+        p += 5;
+    } else if (end - p >= 7 && std::memcmp(p, "нет;", 7) == 0) {
+        record.finished = false;
+        p += 7;
+    } else {
+        return nullptr;
+    }
+    const char* answers = p;
+    if (!SkipAnswers(p)) {
+        return nullptr;
+    }
+    record.answers = std::string_view(answers, static_cast<std::size_t>(p - answers));
+    if (*p == '\r') {
+        ++p;
+    }
+    return p < end && *p == '\n' ? p + 1 : nullptr;
+}
+
+} // namespace
+
+/// What the records' texts point into: each different name once, the answers fields side
+/// by side in large blocks.
+struct ResultsFile::Store {
+    std::deque<std::string> names;
+    std::vector<std::uint32_t> slots = std::vector<std::uint32_t>(64); ///< name + 1; 0 free
+    std::array<std::string_view, 3> last{}; ///< the last name of each text field
+    std::vector<std::unique_ptr<char[]>> blocks;
+    char* free = nullptr;
+    std::size_t left = 0;
+
+    static std::uint64_t Hash(std::string_view text) {
+        // The first and last eight bytes and the length tell names apart well enough; a
+        // full comparison follows anyway.
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        if (text.size() >= 8) {
+            std::memcpy(&a, text.data(), 8);
+            std::memcpy(&b, text.data() + text.size() - 8, 8);
+        } else if (!text.empty()) {
+            std::memcpy(&a, text.data(), text.size());
+        }
+        const std::uint64_t h =
+            (a ^ (b * 0x9E3779B97F4A7C15ull) ^ text.size()) * 0xFF51AFD7ED558CCDull;
+        return h ^ (h >> 29);
+    }
+
+    std::uint32_t& Slot(std::string_view text) {
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t at = Hash(text) & mask;; at = (at + 1) & mask) {
+            std::uint32_t& slot = slots[at];
+            if (slot == 0 || names[slot - 1] == text) {
+                return slot;
+            }
+        }
+    }
+
+    std::string_view Name(int field, std::string_view text) {
+        std::string_view& last = this->last[static_cast<std::size_t>(field)];
+        if (last == text && last.data() != nullptr) {
+            return last;
+        }
+        std::uint32_t& slot = Slot(text);
+        if (slot == 0) {
+            names.emplace_back(text);
+            slot = static_cast<std::uint32_t>(names.size());
+            if (names.size() * 2 > slots.size()) {
+                Rehash();
+                return last = names.back();
+            }
+        }
+        return last = names[slot - 1];
+    }
+
+    void Rehash() {
+        slots.assign(slots.size() * 2, 0);
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            Slot(names[k]) = static_cast<std::uint32_t>(k + 1);
+        }
+    }
+
+    std::string_view Answers(std::string_view text) {
+        if (text.empty()) {
+            return {};
+        }
+        if (text.size() > left) {
+            constexpr std::size_t kBlock = 256 * 1024;
+            const std::size_t size = std::max(kBlock, text.size());
+            blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
+            free = blocks.back().get();
+            left = size;
+        }
+        std::memcpy(free, text.data(), text.size());
+        const std::string_view kept(free, text.size());
+        free += text.size();
+        left -= text.size();
+        return kept;
+    }
+};
+
+ResultsFile::ResultsFile() : store_(std::make_unique<Store>()) {}
+ResultsFile::ResultsFile(ResultsFile&&) noexcept = default;
+ResultsFile& ResultsFile::operator=(ResultsFile&&) noexcept = default;
+ResultsFile::~ResultsFile() = default;
+
+ResultsFile ResultsFile::Parse(const std::string& bytes) {
+    ResultsFile file;
+    file.ParseText(bytes); // a std::string ends with a zero byte
+    return file;
+}
+
+void ResultsFile::Keep(ExamRecord record) {
+    record.computer = store_->Name(0, record.computer);
+    record.student = store_->Name(1, record.student);
+    record.test = store_->Name(2, record.test);
+    record.answers = store_->Answers(record.answers);
+    records_.push_back(record);
+}
+
+void ResultsFile::ParseText(std::string_view text) {
+    std::size_t at = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    records_.reserve(text.size() / 128);
+    std::array<std::string, 3> spare;
+    while (at < text.size()) {
+        ExamRecord record;
+        if (const char* next = ParsePlainLine(text, at, record, spare)) {
+            Keep(record);
+            at = static_cast<std::size_t>(next - text.data());
+            continue;
+        }
+        const std::size_t start = at;
+        if (!ParseRecord(text, at)) {
+            // Skip to the next line: a bad quote spoils one line, not the rest of the file.
+            ++skipped_;
+            const std::size_t lineEnd = text.find('\n', start);
+            at = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
+        }
+    }
+}
+
+namespace {
+
+/// Reads a whole file into buffer, which only grows, followed by a zero byte; returns the
+/// file's size. Throws FileError, and FormatError for a file larger than any journal.
+std::size_t ReadWhole(const std::filesystem::path& path, ResultsFile::ReadBuffer& buffer) {
+    const FileHandle file = OpenRegularFile(path, OpenFor::Reading);
+    // Room for one byte more than the file reports, so that one read sees the end.
+    std::size_t need = static_cast<std::size_t>(FileSizeOf(file)) + 2;
+    std::size_t size = 0;
+    for (;;) {
+        if (buffer.capacity < need) {
+            auto larger = std::make_unique_for_overwrite<char[]>(need);
+            if (size > 0) {
+                std::memcpy(larger.get(), buffer.bytes.get(), size);
+            }
+            buffer.bytes = std::move(larger);
+            buffer.capacity = need;
+        }
+        const ssize_t n = ::read(file.Get(), buffer.bytes.get() + size, buffer.capacity - 1 - size);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw FileError::FromErrno(errno);
+        }
+        if (n == 0) {
+            break;
+        }
+        size += static_cast<std::size_t>(n);
+        if (size > kAnyFileLimit.Bytes) {
+            throw FormatError(kAnyFileLimit.Refusal);
+        }
+        if (size == buffer.capacity - 1) {
+            need = buffer.capacity * 2; // the file grew while it was read
+        }
+    }
+    buffer.bytes[size] = '\0';
+    return size;
+}
+
+} // namespace
+
+ResultsFile ResultsFile::Read(const std::filesystem::path& path) {
+    ReadBuffer buffer;
+    return Read(path, buffer);
+}
+
+ResultsFile ResultsFile::Read(const std::filesystem::path& path, ReadBuffer& buffer) {
+    const std::size_t size = ReadWhole(path, buffer);
+    ResultsFile file;
+    file.ParseText(std::string_view(buffer.bytes.get(), size));
+    return file;
+}
+
+bool ResultsFile::ParseRecord(std::string_view text, std::size_t& at) {
+    std::array<std::string, kResultsFields> undoubled;
     Fields fields;
     int count = 0;
     const char* lineEnd = nullptr; // the line end after the field being read
     for (;;) {
         std::string_view field;
         if (text[at] == '"') {
-            if (!ParseQuoted(at, field)) {
+            if (!ParseQuoted(
+                    text, at, field,
+                    undoubled[static_cast<std::size_t>(std::min(count, kResultsFields - 1))])) {
                 return false;
             }
         } else {
@@ -214,7 +498,7 @@ bool ResultsFile::ParseRecord(std::size_t& at) {
     if (count != kResultsFields || !MakeRecord(fields, record)) {
         return false;
     }
-    records_.push_back(record);
+    Keep(record);
     return true;
 }
 
@@ -246,12 +530,47 @@ ResultsFolder ReadResultsFolder(const std::filesystem::path& folder) {
         }
     }
     std::sort(paths.begin(), paths.end());
-    for (const auto& path : paths) {
-        const std::string name = path.filename().string();
-        try {
-            result.files.push_back({name, ResultsFile::Read(path)});
-        } catch (const RunError& error) {
-            result.unreadable.push_back(name + ": " + error.what());
+
+    // The files are independent: a few threads read them at once, each with a buffer of
+    // its own, and the results go in the order of the names.
+    std::vector<std::optional<ResultsFile>> files(paths.size());
+    std::vector<std::string> errors(paths.size());
+    std::vector<std::exception_ptr> failures(paths.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        ResultsFile::ReadBuffer buffer;
+        for (std::size_t k = next++; k < paths.size(); k = next++) {
+            try {
+                files[k].emplace(ResultsFile::Read(paths[k], buffer));
+            } catch (const RunError& error) {
+                errors[k] = error.what();
+            } catch (...) {
+                failures[k] = std::current_exception();
+            }
+        }
+    };
+    const std::size_t threads = std::min<std::size_t>(
+        {std::max(1u, std::thread::hardware_concurrency()), 8, (paths.size() + 1) / 2});
+    std::vector<std::jthread> helpers;
+    try {
+        for (std::size_t t = 1; t < threads; ++t) {
+            helpers.emplace_back(work);
+        }
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones there are read the rest.
+    }
+    work();
+    helpers.clear(); // joins
+
+    for (std::size_t k = 0; k < paths.size(); ++k) {
+        if (failures[k]) {
+            std::rethrow_exception(failures[k]);
+        }
+        const std::string name = paths[k].filename().string();
+        if (files[k]) {
+            result.files.push_back({name, std::move(*files[k])});
+        } else {
+            result.unreadable.push_back(name + ": " + errors[k]);
         }
     }
     return result;

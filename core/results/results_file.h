@@ -13,30 +13,41 @@ namespace core {
 
 /// The records of one journal file. A line that is not a record (torn by a power cut,
 /// edited by hand into wrong fields) is skipped and counted, never fatal. The records'
-/// texts point into this object's own storage, which moves with it.
+/// texts point into this object's own store (names kept once each, answers side by side),
+/// which moves with it; the file's bytes are not kept.
 class ResultsFile {
 public:
+    /// A reading buffer that the files of one folder share, so the memory is touched once.
+    struct ReadBuffer {
+        std::unique_ptr<char[]> bytes;
+        std::size_t capacity = 0;
+    };
+
     /// Parses a file's bytes: an optional byte-order mark, header lines (skipped wherever
     /// they are), records; empty lines are ignored.
-    static ResultsFile Parse(std::string bytes);
+    static ResultsFile Parse(const std::string& bytes);
     /// Reads and parses a file. Throws FileError.
     static ResultsFile Read(const std::filesystem::path& file);
+    static ResultsFile Read(const std::filesystem::path& file, ReadBuffer& buffer);
+
+    ResultsFile(ResultsFile&&) noexcept;
+    ResultsFile& operator=(ResultsFile&&) noexcept;
+    ~ResultsFile();
 
     const std::vector<ExamRecord>& Records() const { return records_; }
     int SkippedLines() const { return skipped_; }
 
 private:
-    ResultsFile() = default;
-    static ResultsFile Parse(FileBuffer bytes);
-    /// Parses the record starting at `at`; returns where the next one starts, and whether
-    /// this one was kept.
-    bool ParseRecord(std::size_t& at);
-    bool ParseQuoted(std::size_t& at, std::string_view& field);
-    std::string_view Text() const { return {bytes_.Bytes.get(), bytes_.Size}; }
+    struct Store;
+    ResultsFile();
+    /// Parses text, which must be followed by a zero byte (the fast path stops on it).
+    void ParseText(std::string_view text);
+    /// Parses the record starting at `at` by the general rules; returns whether it was
+    /// kept (or was a header or an empty line), and where the next one starts.
+    bool ParseRecord(std::string_view text, std::size_t& at);
+    void Keep(ExamRecord record);
 
-    FileBuffer bytes_;
-    /// Quoted fields with doubled quotes, undoubled.
-    std::vector<std::unique_ptr<std::string>> unquoted_;
+    std::unique_ptr<Store> store_;
     std::vector<ExamRecord> records_;
     int skipped_ = 0;
 };
