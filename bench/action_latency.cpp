@@ -170,8 +170,13 @@ struct Program {
         : context(desktop, platform::ToPath(guide), [] {}), windows(Init(guide, plugins)) {
         windows.CreateLogin();
         windows.ShowLogin();
+        // LATENCY_NO_PRELOAD=1 shows what the preload saves.
+        if (!qEnvironmentVariableIsSet("LATENCY_NO_PRELOAD")) {
+            platform::PreloadBrowserPluginAfterPaint(windows.Login(), plugins);
+        }
         Check(QTest::qWaitForWindowExposed(windows.Login()), "the login on screen");
-        // As the program does: the other windows right after the login is on screen.
+        // As the program does: the other windows once the login is on screen, the browser
+        // plugin after its first paint.
         windows.CreateRest();
         windows.Student()->Browser()->SetLoadObserver([this](bool ok) { loads << ok; });
         QTest::qWait(kSettleMs);

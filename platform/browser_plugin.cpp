@@ -5,12 +5,63 @@
 #include "platform/platform.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QPluginLoader>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 #include <QtDebug>
 
 #include <memory>
 
 namespace platform {
+namespace {
+
+QString PluginPath(const QString& pluginFolder) {
+    return QDir(pluginFolder).absoluteFilePath(QString::fromLatin1(kBrowserPluginName));
+}
+
+/// Runs a job once, on the first turn of the event loop after a window's first paint.
+class AfterFirstPaint final : public QObject {
+public:
+    AfterFirstPaint(QWidget* window, std::function<void()> job)
+        : QObject(window), job_(std::move(job)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                job_();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> job_;
+};
+
+} // namespace
+
+void PreloadBrowserPlugin(const QString& pluginFolder) {
+    // Set before the libraries load, in case one reads them then; the first pane sets
+    // them again, for an assistive technology that came since.
+    PrepareEngineAccessibility();
+    // Loaders of one file share the library: the factory's loader finds it loaded. The
+    // library stays loaded when this loader goes.
+    QPluginLoader loader(PluginPath(pluginFolder));
+    if (!loader.load()) {
+        qWarning() << "browser plugin:" << loader.errorString();
+    }
+}
+
+void PreloadBrowserPluginAfterPaint(QWidget* window, const QString& pluginFolder) {
+    new AfterFirstPaint(window, [pluginFolder] { PreloadBrowserPlugin(pluginFolder); });
+}
 
 QString WebLinkQuestion(const QUrl& link) {
     return QStringLiteral("Ссылка ведёт в интернет:\n%1\n\nОткрыть её в браузере?")
@@ -19,8 +70,9 @@ QString WebLinkQuestion(const QUrl& link) {
 
 BrowserFactory WebEngineBrowserFactory(const QString& pluginFolder, const QString& guideFolder,
                                        Platform& platform) {
-    auto loader = std::make_shared<QPluginLoader>(
-        QDir(pluginFolder).absoluteFilePath(QString::fromLatin1(kBrowserPluginName)));
+    auto loader = std::make_shared<QPluginLoader>(PluginPath(pluginFolder));
+    // Whether a pane was made: the library may be loaded long before (PreloadBrowserPlugin).
+    auto engineAsked = std::make_shared<bool>(false);
     BrowserReach reach;
     reach.guideFolder = guideFolder;
     reach.openWebLink = [&platform](const QUrl& link) {
@@ -28,9 +80,10 @@ BrowserFactory WebEngineBrowserFactory(const QString& pluginFolder, const QStrin
             platform.ShellOpen(link.toString(QUrl::FullyEncoded), QString());
         }
     };
-    return [loader, reach](QWidget* parent) -> BrowserPane* {
+    return [loader, engineAsked, reach](QWidget* parent) -> BrowserPane* {
         // The engine starts with the first pane and reads its flags then.
-        if (!loader->isLoaded()) {
+        if (!*engineAsked) {
+            *engineAsked = true;
             PrepareEngineAccessibility();
         }
         // instance() loads the library once; later calls return the same object.
