@@ -79,6 +79,8 @@ row() {
 }
 bare_cmd=("$bare" engine "$scratch/main/hello.html")
 row "\"Ввод\" -> start page loaded" 1.15 "$tool" enter "$scratch/main" "$plugins"
+row "  the same without the preload at the login" 1.15 \
+    env LATENCY_NO_PRELOAD=1 "$tool" enter "$scratch/main" "$plugins"
 bare_cmd=("$bare" second "$scratch/main/hello.html" "$page")
 row "double click on a page -> page loaded" 1.2 "$tool" lesson "$scratch/main" "$plugins"
 bare_cmd=()
