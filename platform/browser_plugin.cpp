@@ -51,11 +51,11 @@ void PreloadBrowserPlugin(const QString& pluginFolder) {
     // Set before the libraries load, in case one reads them then; the first pane sets
     // them again, for an assistive technology that came since.
     PrepareEngineAccessibility();
-    // Loaders of one file share the library: the factory's loader finds it loaded. The
-    // library stays loaded when this loader goes.
+    // Loaders of one file share the library and its one plugin object: the factory's
+    // loader finds both made. The library stays loaded when this loader goes.
     QPluginLoader loader(PluginPath(pluginFolder));
-    if (!loader.load()) {
-        qWarning() << "browser plugin:" << loader.errorString();
+    if (auto* plugin = qobject_cast<BrowserPanePlugin*>(loader.instance())) {
+        plugin->PrepareFirstPane();
     }
 }
 

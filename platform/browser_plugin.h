@@ -11,8 +11,9 @@ class Platform;
 /// The plugin's file name without the platform's suffix.
 inline constexpr const char* kBrowserPluginName = "webengine_browser";
 
-/// Loads the plugin and the engine's libraries without starting the engine, so that the
-/// first pane does not wait for them; the engine still reads its flags at the first pane.
+/// Loads the plugin and the engine's libraries, and makes what the first pane needs
+/// (the shared OpenGL context), without starting the engine, so that the first pane does
+/// not wait for them; the engine still reads its flags at the first pane.
 /// A plugin that cannot be loaded is left to the factory, which says so in the pane.
 void PreloadBrowserPlugin(const QString& pluginFolder);
 
