@@ -3,7 +3,8 @@
 # browser plugin, beside a bare Qt program doing the same where one exists, on one virtual
 # X server. Each run is a fresh program (bench/action_latency: see it for what every action
 # starts and ends on); one run of each is thrown away first to warm the file cache and the
-# search index. Prints the median and the worst of RUNS runs and the ratios of the medians.
+# search index, then the program and the bare one take turns. Prints the median and the
+# worst of RUNS runs and the ratios of the medians.
 #   bench/compare_latency.sh [RUNS]   (9 by default; after ./test.sh)
 # Goals: "Ввод" to the start page <= 1.15 x the bare engine program; every other action
 # <= 100 ms median, or <= 1.2 x its bare equivalent.
@@ -43,14 +44,11 @@ page="$scratch/main/Материалы/Урок 1. Информация и её 
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 worst() { sort -n | tail -1; }
-# times COMMAND...: RUNS figures (ms=) of the command, after one thrown away.
-times() {
-    local out i
-    "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; "$@" >&2; exit 1; }
-    for ((i = 0; i < runs; i++)); do
-        out=$("$@" 2>/dev/null) || { echo "failed: $*" >&2; exit 1; }
-        sed -n 's/^ms=//p' <<<"$out"
-    done
+# once COMMAND...: the figure (ms=) of one run of the command.
+once() {
+    local out
+    out=$("$@" 2>/dev/null) || { echo "failed: $*" >&2; "$@" >&2 || true; exit 1; }
+    sed -n 's/^ms=//p' <<<"$out"
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 verdict() { awk -v r="$1" -v g="$2" 'BEGIN {print (r <= g) ? "met" : "MISSED"}'; }
@@ -60,21 +58,28 @@ printf '%-44s %8s %8s %8s %8s %6s  %s\n' "median and worst of $runs runs, ms" "m
 # row NAME GOAL_RATIO PROGRAM COMMAND...; the bare program's command, if any, in the array
 # bare_cmd.
 row() {
-    local name=$1 goal=$2 ours o_med o_max theirs b_med b_max r
+    local name=$1 goal=$2 ours=() theirs=() o_med o_max b_med b_max r i
     shift 2
-    ours=$(times "$@")
-    o_med=$(median <<<"$ours"); o_max=$(worst <<<"$ours")
+    # One run of each thrown away; then the program and the bare one take turns, so that a
+    # busy moment of the machine falls on both.
+    once "$@" >/dev/null
+    [ ${#bare_cmd[@]} -eq 0 ] || once "${bare_cmd[@]}" >/dev/null
+    for ((i = 0; i < runs; i++)); do
+        ours+=("$(once "$@")")
+        [ ${#bare_cmd[@]} -eq 0 ] || theirs+=("$(once "${bare_cmd[@]}")")
+    done
+    o_med=$(printf '%s\n' "${ours[@]}" | median); o_max=$(printf '%s\n' "${ours[@]}" | worst)
     if [ ${#bare_cmd[@]} -gt 0 ]; then
-        theirs=$(times "${bare_cmd[@]}")
-        b_med=$(median <<<"$theirs"); b_max=$(worst <<<"$theirs")
+        b_med=$(printf '%s\n' "${theirs[@]}" | median)
+        b_max=$(printf '%s\n' "${theirs[@]}" | worst)
         r=$(ratio "$o_med" "$b_med")
         printf '%-44s %8s %8s %8s %8s %6s  <= %s x bare %s\n' "$name" "$o_med" "$o_max" \
             "$b_med" "$b_max" "$r" "$goal" "$(verdict "$r" "$goal")"
-        echo "   runs: $(tr '\n' ' ' <<<"$ours")| bare: $(tr '\n' ' ' <<<"$theirs")"
+        echo "   runs: ${ours[*]} | bare: ${theirs[*]}"
     else
         printf '%-44s %8s %8s %8s %8s %6s  <= 100 ms %s\n' "$name" "$o_med" "$o_max" "" "" "" \
             "$(verdict "$o_med" 100)"
-        echo "   runs: $(tr '\n' ' ' <<<"$ours")"
+        echo "   runs: ${ours[*]}"
     fi
 }
 bare_cmd=("$bare" engine "$scratch/main/hello.html")
