@@ -17,7 +17,9 @@
 // "Painted" is the first turn of the event loop after the widget's paint event, i.e. once
 // Qt has drawn it and handed the window's pixels to the X server; "loaded" is the engine's
 // loadFinished. Before the action the program waits for the window to be painted and then
-// kSettleMs, as a person reading it would.
+// a pause (kSettleMs, kLoginSettleMs at the login), as a person reading it would. The waits
+// run the event loop as the program's does (QTest's waits sleep 10 ms between turns, which
+// slows the engine's tasks many times over).
 
 #include "bench/materials_tree_maker.h"
 #include "core/quiz/file_names.h"
@@ -46,6 +48,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -64,9 +67,40 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kWaitMs = 120000;
-constexpr int kSettleMs = 1500;
+constexpr int kSettleMs = 500;
+// At the login the pause is longer: the program loads the browser plugin a second after the
+// login's first paint.
+constexpr int kLoginSettleMs = 2500;
 const QString kLesson = QStringLiteral("Урок 1. Информация и её измерение");
 const QString kPage = QStringLiteral("Что такое информация.html");
+
+/// Runs the event loop until the condition holds or the time is up. Unlike QTest::qWaitFor,
+/// which sleeps 10 ms between its turns, it waits for events, so the engine's tasks run on
+/// time as in the program; the condition is looked at every millisecond.
+bool LoopUntil(const std::function<bool()>& condition, int timeoutMs) {
+    if (condition()) {
+        return true;
+    }
+    QEventLoop loop;
+    QTimer poll;
+    poll.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (condition()) {
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    poll.start(1);
+    loop.exec();
+    return condition();
+}
+
+/// Runs the event loop for a while.
+void Pause(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 void Check(bool condition, const char* what) {
     if (!condition) {
@@ -75,7 +109,7 @@ void Check(bool condition, const char* what) {
 }
 
 void Wait(const std::function<bool()>& condition, const char* what) {
-    Check(QTest::qWaitFor(condition, kWaitMs), what);
+    Check(LoopUntil(condition, kWaitMs), what);
 }
 
 /// Notes the first turn of the event loop after a widget's paint event once armed: by then
@@ -179,7 +213,7 @@ struct Program {
         // plugin after its first paint.
         windows.CreateRest();
         windows.Student()->Browser()->SetLoadObserver([this](bool ok) { loads << ok; });
-        QTest::qWait(kSettleMs);
+        Pause(kLoginSettleMs);
     }
 
     ui::GuideContext& Init(const QString& guide, const QString& plugins) {
@@ -203,7 +237,7 @@ struct Program {
     ui::StudentWindow* Student() {
         LogIn(QString());
         WaitForLoads(1);
-        QTest::qWait(kSettleMs);
+        Pause(kSettleMs);
         return windows.Student();
     }
 
@@ -211,7 +245,7 @@ struct Program {
         LogIn(QStringLiteral("teacher"));
         auto* teacher = windows.Teacher();
         Check(teacher->isVisible() && QTest::qWaitForWindowExposed(teacher), "the teacher window");
-        QTest::qWait(kSettleMs);
+        Pause(kSettleMs);
         return teacher;
     }
 };
@@ -221,7 +255,7 @@ QRect ShowEntry(platform::MaterialsTree* tree, const QString& path) {
     Wait([&] { return tree->IndexOfPath(path).isValid(); }, "the entry in the tree");
     tree->SelectPath(path);
     Wait([&] { return tree->visualRect(tree->IndexOfPath(path)).isValid(); }, "the entry shown");
-    QTest::qWait(kSettleMs);
+    Pause(kSettleMs);
     return tree->visualRect(tree->IndexOfPath(path));
 }
 
@@ -254,7 +288,7 @@ QRect OpenChooser(Program& program, const QString& test) {
     Check(items.size() == 1, "the test in the chooser");
     program.desktop.ExpectInputBox(QStringLiteral("Введите ваше имя"),
                                    QStringLiteral("Иванов Иван"));
-    QTest::qWait(kSettleMs);
+    Pause(kSettleMs);
     return chooser->TestList()->visualItemRect(items.first());
 }
 
@@ -280,7 +314,7 @@ qint64 TimeAnswer(Program& program) {
                       entry.center());
     auto* session = program.windows.ExamSession();
     Check(QTest::qWaitForWindowExposed(session), "the exam session");
-    QTest::qWait(kSettleMs);
+    Pause(kSettleMs);
     const QString first = session->QuestionView()->toPlainText();
     PaintSeen painted(session->QuestionView()->viewport());
     painted.Arm();
@@ -317,7 +351,7 @@ qint64 TimeAddLesson(Program& program, const QString& guide) {
     ShowEntry(tree, folder);
     // The lesson is open, as when a teacher adds to what they look at.
     tree->expand(tree->IndexOfPath(folder));
-    QTest::qWait(kSettleMs);
+    Pause(kSettleMs);
     const QString name = QStringLiteral("Новый урок %1").arg(QCoreApplication::applicationPid());
     const QString added = QDir(folder).filePath(name);
     program.desktop.ExpectInputQuery(QStringLiteral("Введите название папки"), name);
@@ -354,7 +388,7 @@ qint64 TimeSearch(Program& program) {
     Wait([&] { return !program.context.Search().Updating(); }, "the index up to date");
     auto* pane = student->Search();
     pane->Box()->setText(QStringLiteral("информация процессор"));
-    QTest::qWait(kSettleMs);
+    Pause(kSettleMs);
     PaintSeen painted(pane->Hits()->viewport());
     painted.Arm();
     QElapsedTimer clock;

@@ -6,12 +6,13 @@
 //                                     to its loadFinished
 //   bare_actions menu                 a window with a nine-item QMenu: from the popup asked
 //                                     for to the menu painted
-// Each waits as action_latency does (the window painted, then kSettleMs) before it starts
-// the clock, and prints ms=.
+// Each waits as action_latency does (the window painted, then its login pause) before it
+// starts the clock, and prints ms=.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -20,10 +21,39 @@
 #include <QWebEngineView>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
-constexpr int kSettleMs = 1500;
+constexpr int kSettleMs = 2500;
+
+/// Runs the event loop until the condition holds or the time is up. Unlike QTest::qWaitFor,
+/// which sleeps 10 ms between its turns, it waits for events, so the engine's tasks run on
+/// time as in the program; the condition is looked at every millisecond.
+bool LoopUntil(const std::function<bool()>& condition, int timeoutMs) {
+    if (condition()) {
+        return true;
+    }
+    QEventLoop loop;
+    QTimer poll;
+    poll.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (condition()) {
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    poll.start(1);
+    loop.exec();
+    return condition();
+}
+
+/// Runs the event loop for a while.
+void Pause(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 int Finish(qint64 ms) {
     std::printf("ms=%lld\n", static_cast<long long>(ms));
@@ -57,7 +87,7 @@ int main(int argc, char* argv[]) {
     if (!QTest::qWaitForWindowExposed(&window)) {
         return 1;
     }
-    QTest::qWait(kSettleMs);
+    Pause(kSettleMs);
     QElapsedTimer clock;
     if ((mode == QLatin1String("engine") && argc == 3) ||
         (mode == QLatin1String("second") && argc == 4)) {
@@ -68,16 +98,16 @@ int main(int argc, char* argv[]) {
         QObject::connect(&view, &QWebEngineView::loadFinished, [&] { ++loads; });
         view.load(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[2])));
         view.show();
-        if (!QTest::qWaitFor([&] { return loads == 1; }, 60000)) {
+        if (!LoopUntil([&] { return loads == 1; }, 60000)) {
             return 1;
         }
         if (mode == QLatin1String("engine")) {
             return Finish(clock.elapsed());
         }
-        QTest::qWait(kSettleMs);
+        Pause(kSettleMs);
         clock.start();
         view.load(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[3])));
-        return QTest::qWaitFor([&] { return loads == 2; }, 60000) ? Finish(clock.elapsed()) : 1;
+        return LoopUntil([&] { return loads == 2; }, 60000) ? Finish(clock.elapsed()) : 1;
     }
     if (mode == QLatin1String("menu")) {
         QMenu menu(&window);
@@ -87,7 +117,7 @@ int main(int argc, char* argv[]) {
         PaintSeen painted(&menu);
         clock.start();
         menu.popup(window.mapToGlobal(QPoint(100, 100)));
-        return QTest::qWaitFor([&] { return painted.seen; }, 60000) ? Finish(clock.elapsed()) : 1;
+        return LoopUntil([&] { return painted.seen; }, 60000) ? Finish(clock.elapsed()) : 1;
     }
     std::fprintf(stderr, "usage: bare_actions engine PAGE | second PAGE1 PAGE2 | menu\n");
     return 2;

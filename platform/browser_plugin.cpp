@@ -21,7 +21,12 @@ QString PluginPath(const QString& pluginFolder) {
     return QDir(pluginFolder).absoluteFilePath(QString::fromLatin1(kBrowserPluginName));
 }
 
-/// Runs a job once, on the first turn of the event loop after a window's first paint.
+// The pause between the first paint and the job: the painted window reaches the screen
+// first (the X connection is flushed when the event loop next waits), and a person reads
+// the login for longer than this before typing.
+constexpr int kAfterPaintMs = 1000;
+
+/// Runs a job once, a moment after a window's first paint.
 class AfterFirstPaint final : public QObject {
 public:
     AfterFirstPaint(QWidget* window, std::function<void()> job)
@@ -33,7 +38,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
+            QTimer::singleShot(kAfterPaintMs, this, [this] {
                 job_();
                 deleteLater();
             });
