@@ -102,6 +102,11 @@ void Pause(int ms) {
     loop.exec();
 }
 
+/// Milliseconds since the clock started, to a tenth.
+double Ms(const QElapsedTimer& clock) {
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
 void Check(bool condition, const char* what) {
     if (!condition) {
         throw std::runtime_error(what);
@@ -259,15 +264,15 @@ QRect ShowEntry(platform::MaterialsTree* tree, const QString& path) {
     return tree->visualRect(tree->IndexOfPath(path));
 }
 
-qint64 TimeEnter(Program& program) {
+double TimeEnter(Program& program) {
     QElapsedTimer clock;
     clock.start();
     program.LogIn(QString());
     program.WaitForLoads(1);
-    return clock.elapsed();
+    return Ms(clock);
 }
 
-qint64 TimeLesson(Program& program, const QString& guide) {
+double TimeLesson(Program& program, const QString& guide) {
     auto* tree = program.Student()->MaterialsTree();
     const QString page =
         QDir(guide).filePath(QStringLiteral("Материалы/%1/%2").arg(kLesson, kPage));
@@ -276,7 +281,7 @@ qint64 TimeLesson(Program& program, const QString& guide) {
     clock.start();
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, entry.center());
     program.WaitForLoads(2);
-    return clock.elapsed();
+    return Ms(clock);
 }
 
 /// The chooser on screen with the test's entry; the name prompt is answered.
@@ -292,7 +297,7 @@ QRect OpenChooser(Program& program, const QString& test) {
     return chooser->TestList()->visualItemRect(items.first());
 }
 
-qint64 TimePick(Program& program, const QString& test) {
+double TimePick(Program& program, const QString& test) {
     const QRect entry = OpenChooser(program, test);
     auto* session = program.windows.ExamSession();
     PaintSeen painted(session->QuestionView()->viewport());
@@ -302,13 +307,13 @@ qint64 TimePick(Program& program, const QString& test) {
     QTest::mouseClick(program.windows.ExamChooser()->TestList()->viewport(), Qt::LeftButton, {},
                       entry.center());
     Wait([&] { return painted.Seen(); }, "the first question painted");
-    const qint64 ms = clock.elapsed();
+    const double ms = Ms(clock);
     Check(session->isVisible() && !session->QuestionView()->toPlainText().isEmpty(),
           "the first question");
     return ms;
 }
 
-qint64 TimeAnswer(Program& program) {
+double TimeAnswer(Program& program) {
     const QRect entry = OpenChooser(program, QStringLiteral("Тест на 25 вопросов"));
     QTest::mouseClick(program.windows.ExamChooser()->TestList()->viewport(), Qt::LeftButton, {},
                       entry.center());
@@ -322,12 +327,12 @@ qint64 TimeAnswer(Program& program) {
     clock.start();
     QTest::mouseClick(session->AnswerButton(1), Qt::LeftButton);
     Wait([&] { return painted.Seen(); }, "the next question painted");
-    const qint64 ms = clock.elapsed();
+    const double ms = Ms(clock);
     Check(session->QuestionView()->toPlainText() != first, "the next question");
     return ms;
 }
 
-qint64 TimeMenu(Program& program, const QString& guide) {
+double TimeMenu(Program& program, const QString& guide) {
     auto* teacher = program.Teacher();
     auto* tree = teacher->MaterialsTree();
     const QRect entry =
@@ -340,10 +345,10 @@ qint64 TimeMenu(Program& program, const QString& guide) {
                             tree->viewport()->mapToGlobal(entry.center()));
     QApplication::sendEvent(tree->viewport(), &event);
     Wait([&] { return painted.Seen(); }, "the content menu painted");
-    return clock.elapsed();
+    return Ms(clock);
 }
 
-qint64 TimeAddLesson(Program& program, const QString& guide) {
+double TimeAddLesson(Program& program, const QString& guide) {
     auto* teacher = program.Teacher();
     auto* tree = teacher->MaterialsTree();
     const QString materials = QDir(guide).filePath(QStringLiteral("Материалы"));
@@ -364,12 +369,12 @@ qint64 TimeAddLesson(Program& program, const QString& guide) {
     painted.Arm();
     tree->viewport()->update();
     Wait([&] { return painted.Seen(); }, "the tree painted");
-    const qint64 ms = clock.elapsed();
+    const double ms = Ms(clock);
     QDir(added).removeRecursively();
     return ms;
 }
 
-qint64 TimeResults(Program& program) {
+double TimeResults(Program& program) {
     auto* teacher = program.Teacher();
     QElapsedTimer clock;
     clock.start();
@@ -379,10 +384,10 @@ qint64 TimeResults(Program& program) {
     PaintSeen painted(results);
     painted.Arm();
     Wait([&] { return painted.Seen(); }, "the results window painted");
-    return clock.elapsed();
+    return Ms(clock);
 }
 
-qint64 TimeSearch(Program& program) {
+double TimeSearch(Program& program) {
     auto* student = program.Student();
     // The index is brought up to date first: the search is timed on a ready index.
     Wait([&] { return !program.context.Search().Updating(); }, "the index up to date");
@@ -395,12 +400,12 @@ qint64 TimeSearch(Program& program) {
     clock.start();
     QTest::keyClick(pane->Box(), Qt::Key_Return);
     Wait([&] { return painted.Seen(); }, "the hits painted");
-    const qint64 ms = clock.elapsed();
+    const double ms = Ms(clock);
     Check(pane->Hits()->count() > 0, "hits");
     return ms;
 }
 
-qint64 Run(const QString& action, const QString& guide, const QString& plugins) {
+double Run(const QString& action, const QString& guide, const QString& plugins) {
     Program program(guide, plugins);
     if (action == QLatin1String("enter")) {
         return TimeEnter(program);
@@ -453,8 +458,8 @@ int main(int argc, char* argv[]) {
             QApplication app(argc, argv);
             QApplication::setQuitOnLastWindowClosed(false);
             const QString guide = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
-            const qint64 ms = Run(action, guide, QString::fromLocal8Bit(argv[3]));
-            std::printf("ms=%lld\n", static_cast<long long>(ms));
+            const double ms = Run(action, guide, QString::fromLocal8Bit(argv[3]));
+            std::printf("ms=%.1f\n", ms);
             std::fflush(stdout);
             // The windows and the engine are not torn down: the figure is printed.
             std::_Exit(0);

@@ -55,8 +55,13 @@ void Pause(int ms) {
     loop.exec();
 }
 
-int Finish(qint64 ms) {
-    std::printf("ms=%lld\n", static_cast<long long>(ms));
+/// Milliseconds since the clock started, to a tenth.
+double Ms(const QElapsedTimer& clock) {
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+int Finish(double ms) {
+    std::printf("ms=%.1f\n", ms);
     return 0;
 }
 
@@ -102,12 +107,12 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         if (mode == QLatin1String("engine")) {
-            return Finish(clock.elapsed());
+            return Finish(Ms(clock));
         }
         Pause(kSettleMs);
         clock.start();
         view.load(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[3])));
-        return LoopUntil([&] { return loads == 2; }, 60000) ? Finish(clock.elapsed()) : 1;
+        return LoopUntil([&] { return loads == 2; }, 60000) ? Finish(Ms(clock)) : 1;
     }
     if (mode == QLatin1String("menu")) {
         QMenu menu(&window);
@@ -117,7 +122,7 @@ int main(int argc, char* argv[]) {
         PaintSeen painted(&menu);
         clock.start();
         menu.popup(window.mapToGlobal(QPoint(100, 100)));
-        return LoopUntil([&] { return painted.seen; }, 60000) ? Finish(clock.elapsed()) : 1;
+        return LoopUntil([&] { return painted.seen; }, 60000) ? Finish(Ms(clock)) : 1;
     }
     std::fprintf(stderr, "usage: bare_actions engine PAGE | second PAGE1 PAGE2 | menu\n");
     return 2;
