@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/platform_qt.h"
 #include "platform/translations.h"
+#include "ui/login_window.h"
 #include "ui/window_set.h"
 
 #include <QApplication>
@@ -77,5 +78,8 @@ int main(int argc, char* argv[]) {
     windows.CreateLogin();
     windows.ShowLogin();
     QTimer::singleShot(0, &app, [&windows] { windows.CreateRest(); });
+    // The engine's libraries take a tenth of a second to load: they load while the user
+    // types, not after "Ввод".
+    platform::PreloadBrowserPluginAfterPaint(windows.Login(), programFolder);
     return QApplication::exec();
 }

@@ -43,9 +43,11 @@ class BrowserPanePlugin {
 public:
     virtual ~BrowserPanePlugin() = default;
     virtual BrowserPane* CreatePane(QWidget* parent, const BrowserReach& reach) = 0;
+    /// Makes ready what the first pane needs, without starting the engine.
+    virtual void PrepareFirstPane() = 0;
 };
 
 } // namespace platform
 
-#define StudyGuideBrowserPanePlugin_iid "StudyGuide.BrowserPanePlugin/2"
+#define StudyGuideBrowserPanePlugin_iid "StudyGuide.BrowserPanePlugin/3"
 Q_DECLARE_INTERFACE(platform::BrowserPanePlugin, StudyGuideBrowserPanePlugin_iid)

@@ -11,6 +11,16 @@ class Platform;
 /// The plugin's file name without the platform's suffix.
 inline constexpr const char* kBrowserPluginName = "webengine_browser";
 
+/// Loads the plugin and the engine's libraries, and makes what the first pane needs
+/// (the shared OpenGL context), without starting the engine, so that the first pane does
+/// not wait for them; the engine still reads its flags at the first pane.
+/// A plugin that cannot be loaded is left to the factory, which says so in the pane.
+void PreloadBrowserPlugin(const QString& pluginFolder);
+
+/// PreloadBrowserPlugin a second after the window has painted for the first time: the
+/// login appears first, and the libraries load while the user reads it and types.
+void PreloadBrowserPluginAfterPaint(QWidget* window, const QString& pluginFolder);
+
 /// The question asked before a web link leaves for the user's own browser.
 QString WebLinkQuestion(const QUrl& link);
 

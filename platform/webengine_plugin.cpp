@@ -33,6 +33,10 @@ void ProvideSharedOpenGLContext() {
 
 } // namespace
 
+void WebEnginePanePlugin::PrepareFirstPane() {
+    ProvideSharedOpenGLContext();
+}
+
 BrowserPane* WebEnginePanePlugin::CreatePane(QWidget* parent, const BrowserReach& reach) {
     ProvideSharedOpenGLContext();
     return new WebEnginePane(reach, parent);

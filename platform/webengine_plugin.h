@@ -13,6 +13,8 @@ class WebEnginePanePlugin final : public QObject, public BrowserPanePlugin {
     Q_INTERFACES(platform::BrowserPanePlugin)
 public:
     BrowserPane* CreatePane(QWidget* parent, const BrowserReach& reach) override;
+    /// The shared OpenGL context.
+    void PrepareFirstPane() override;
 };
 
 } // namespace platform

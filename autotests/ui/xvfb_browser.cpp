@@ -139,6 +139,7 @@ private slots:
     void lessonPage_readsNoFileOutsideItself();
     void lessonPage_linkClicked_leavesOnlyForTheWebAfterTheQuestion_data();
     void lessonPage_linkClicked_leavesOnlyForTheWebAfterTheQuestion();
+    void preloadedPlugin_firstPaneStillPreparesEngineAccessibility();
 
 private:
     /// The page's text once the next load has finished.
@@ -356,6 +357,20 @@ void XvfbBrowserTest::startPage_reachesTheAccessibilityBus_whenAnAssistiveTechno
         kLoadTimeoutMs);
     QVERIFY(texts.join(QLatin1Char('\n')).contains(QStringLiteral("Иванов И. И.")));
     QAccessible::setActive(false);
+    QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
+}
+
+void XvfbBrowserTest::preloadedPlugin_firstPaneStillPreparesEngineAccessibility() {
+    // The preload sets the switch too; it is taken away here to see the first pane set it.
+    platform::PreloadBrowserPlugin(QStringLiteral(BROWSER_PLUGIN_DIR));
+    QVERIFY(qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"));
+    qunsetenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY");
+    GuideFixture guide;
+    auto makePane = platform::WebEngineBrowserFactory(QStringLiteral(BROWSER_PLUGIN_DIR),
+                                                      guide.AppDirText(), guide.Desktop());
+    QWidget window;
+    std::unique_ptr<platform::BrowserPane> pane(makePane(&window));
+    QVERIFY(qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"));
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
 }
 
