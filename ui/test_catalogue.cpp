@@ -8,8 +8,8 @@
 #include "ui/common/test_list.h"
 #include "ui/common/test_transfer.h"
 #include "ui/common/widget_kit.h"
-#include "ui/test_options_window.h"
 #include "ui/import_report_window.h"
+#include "ui/test_options_window.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

@@ -52,9 +52,9 @@ private:
     QPushButton* optionsButton_;     // Button4 "Параметры теста"
     QListWidget* testList_;          // ListBox1
     TestOptionsWindow* optionsWindow_ = nullptr;
-    QPushButton* editTestButton_;    // "Изменить тест": the selected test in the wizard
-    QPushButton* importButton_;      // "Импорт…": a test from a question bank
-    QPushButton* exportButton_;      // "Экспорт…": the selected test to a bank or a PDF
+    QPushButton* editTestButton_; // "Изменить тест": the selected test in the wizard
+    QPushButton* importButton_;   // "Импорт…": a test from a question bank
+    QPushButton* exportButton_;   // "Экспорт…": the selected test to a bank or a PDF
     ImportReportWindow* importReport_;
     QString testToEdit_;
 };
