@@ -21,6 +21,7 @@
 // run the event loop as the program's does (QTest's waits sleep 10 ms between turns, which
 // slows the engine's tasks many times over).
 
+#include "bench/event_loop_wait.h"
 #include "bench/materials_tree_maker.h"
 #include "core/quiz/file_names.h"
 #include "core/quiz/file_writer.h"
@@ -74,38 +75,9 @@ constexpr int kLoginSettleMs = 2500;
 const QString kLesson = QStringLiteral("Урок 1. Информация и её измерение");
 const QString kPage = QStringLiteral("Что такое информация.html");
 
-/// Runs the event loop until the condition holds or the time is up. Unlike QTest::qWaitFor,
-/// which sleeps 10 ms between its turns, it waits for events, so the engine's tasks run on
-/// time as in the program; the condition is looked at every millisecond.
-bool LoopUntil(const std::function<bool()>& condition, int timeoutMs) {
-    if (condition()) {
-        return true;
-    }
-    QEventLoop loop;
-    QTimer poll;
-    poll.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (condition()) {
-            loop.quit();
-        }
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    poll.start(1);
-    loop.exec();
-    return condition();
-}
-
-/// Runs the event loop for a while.
-void Pause(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-/// Milliseconds since the clock started, to a tenth.
-double Ms(const QElapsedTimer& clock) {
-    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-}
+using bench::LoopUntil;
+using bench::Ms;
+using bench::Pause;
 
 void Check(bool condition, const char* what) {
     if (!condition) {

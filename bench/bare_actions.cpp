@@ -9,6 +9,8 @@
 // Each waits as action_latency does (the window painted, then its login pause) before it
 // starts the clock, and prints ms=.
 
+#include "bench/event_loop_wait.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -27,38 +29,9 @@ namespace {
 
 constexpr int kSettleMs = 2500;
 
-/// Runs the event loop until the condition holds or the time is up. Unlike QTest::qWaitFor,
-/// which sleeps 10 ms between its turns, it waits for events, so the engine's tasks run on
-/// time as in the program; the condition is looked at every millisecond.
-bool LoopUntil(const std::function<bool()>& condition, int timeoutMs) {
-    if (condition()) {
-        return true;
-    }
-    QEventLoop loop;
-    QTimer poll;
-    poll.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (condition()) {
-            loop.quit();
-        }
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    poll.start(1);
-    loop.exec();
-    return condition();
-}
-
-/// Runs the event loop for a while.
-void Pause(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-/// Milliseconds since the clock started, to a tenth.
-double Ms(const QElapsedTimer& clock) {
-    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-}
+using bench::LoopUntil;
+using bench::Ms;
+using bench::Pause;
 
 int Finish(double ms) {
     std::printf("ms=%.1f\n", ms);
