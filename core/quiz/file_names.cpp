@@ -28,4 +28,13 @@ std::filesystem::path TestFilePath(const std::filesystem::path& appDir, std::str
     return TestFileIn(appDir, testName, kTestFileExtension);
 }
 
+std::optional<std::string_view> TestNameOf(std::string_view fileName) {
+    const std::string_view ending = kTestFileExtension;
+    if (!fileName.ends_with(ending)) {
+        return std::nullopt;
+    }
+    fileName.remove_suffix(ending.size());
+    return fileName;
+}
+
 } // namespace core

@@ -2,6 +2,7 @@
 // Where a test lives: its work file and its test file in AppDir, named after the test.
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace core {
@@ -20,5 +21,9 @@ std::filesystem::path WorkFilePath(const std::filesystem::path& appDir, std::str
 
 /// AppDir + name + ".tst", the sealed form the sessions read.
 std::filesystem::path TestFilePath(const std::filesystem::path& appDir, std::string_view testName);
+
+/// The TestName of a test file's name: the name without its ".tst"; nothing for a name
+/// without that ending.
+std::optional<std::string_view> TestNameOf(std::string_view fileName);
 
 } // namespace core

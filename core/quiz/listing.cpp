@@ -35,14 +35,12 @@ std::u32string FoldedForOrder(const std::string& name) {
 } // namespace
 
 std::vector<std::string> ListTests(const std::filesystem::path& folder) {
-    const std::string ending = kTestFileExtension;
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = Utf8Name(entry.path());
-        if (name.size() >= ending.size() &&
-            name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
-            names.push_back(name.substr(0, name.size() - ending.size()));
+        if (const auto testName = TestNameOf(name)) {
+            names.emplace_back(*testName);
         }
     }
     std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {

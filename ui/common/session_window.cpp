@@ -18,7 +18,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <cstring>
 
 namespace ui {
 namespace {
@@ -129,10 +128,9 @@ void SessionWindow::FormShow() {
     session_.Drop();
     ClearScreen();
     const QString chosen = navigator_.ChosenTestFile(WhichScreen());
-    testName_ = chosen.endsWith(QLatin1String(core::kTestFileExtension))
-                    ? chosen.chopped(static_cast<int>(std::strlen(core::kTestFileExtension)))
-                    : chosen;
-    const auto testFile = core::TestFileIn(ctx_.appDir, chosen.toStdString(), "");
+    const std::string chosenName = chosen.toStdString();
+    testName_ = FromUtf8(core::TestNameOf(chosenName).value_or(chosenName));
+    const auto testFile = core::TestFileIn(ctx_.appDir, chosenName, "");
     // Options that cannot be read leave the test as it is; the teacher hears of them in
     // the catalogue.
     const core::TestOptions options = core::ReadTestOptions(core::OptionsFileOf(testFile)).Options;
