@@ -5,6 +5,8 @@
 #include "platform/guide_location.h"
 #include "platform/paths.h"
 #include "platform/platform_qt.h"
+#include "platform/plugin_loader.h"
+#include "platform/plugin_preload.h"
 #include "platform/translations.h"
 #include "ui/login_window.h"
 #include "ui/window_set.h"
@@ -13,7 +15,6 @@
 #include <QDir>
 #include <QIcon>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -42,10 +43,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(platform::ApplicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(STUDYGUIDE_VERSION));
-    // The desktop matches the windows to the menu entry by this name; the window icon is
-    // the installed one (the portable folder has none, and Qt's default stays).
+    // The desktop matches the windows to the menu entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(STUDYGUIDE_APP_ID));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(STUDYGUIDE_APP_ID)));
     // The program ends when the login or a role window is closed, not when the last
     // visible window goes.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -74,12 +73,19 @@ int main(int argc, char* argv[]) {
     context.cacheFolder =
         platform::ToPath(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)) /
         "study-guide";
+    context.pluginFolder = programFolder;
     ui::WindowSet windows(context);
     windows.CreateLogin();
     windows.ShowLogin();
-    QTimer::singleShot(0, &app, [&windows] { windows.CreateRest(); });
+    // Once the login has painted, so that it shows first: the window icon, the installed
+    // one (the portable folder has none, and Qt's default stays), whose first lookup reads
+    // the icon theme's folders; then the other windows.
+    platform::RunAfterFirstPaint(windows.Login(), 0, [&windows] {
+        QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(STUDYGUIDE_APP_ID)));
+        windows.CreateRest();
+    });
     // The engine's libraries take a tenth of a second to load: they load while the user
-    // types, not after "Ввод".
-    platform::PreloadBrowserPluginAfterPaint(windows.Login(), programFolder);
+    // types, not after "Ввод"; the search's and the charts' with them.
+    platform::PreloadPluginsAfterPaint(windows.Login(), programFolder);
     return QApplication::exec();
 }

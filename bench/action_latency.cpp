@@ -32,6 +32,7 @@
 #include "platform/lazy_browser.h"
 #include "platform/materials_tree.h"
 #include "platform/paths.h"
+#include "platform/plugin_preload.h"
 #include "platform/scripted/scripted_platform.h"
 #include "ui/common/content_menu.h"
 #include "ui/common/guide_context.h"
@@ -183,7 +184,7 @@ struct Program {
         windows.ShowLogin();
         // LATENCY_NO_PRELOAD=1 shows what the preload saves.
         if (!qEnvironmentVariableIsSet("LATENCY_NO_PRELOAD")) {
-            platform::PreloadBrowserPluginAfterPaint(windows.Login(), plugins);
+            platform::PreloadPluginsAfterPaint(windows.Login(), plugins);
         }
         Check(QTest::qWaitForWindowExposed(windows.Login()), "the login on screen");
         // As the program does: the other windows once the login is on screen, the browser
@@ -197,6 +198,7 @@ struct Program {
         context.makeBrowser = platform::WebEngineBrowserFactory(
             plugins, platform::ToQString(context.appDir), desktop);
         context.cacheFolder = platform::ToPath(guide + QStringLiteral("-cache"));
+        context.pluginFolder = plugins;
         return context;
     }
 

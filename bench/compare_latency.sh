@@ -34,7 +34,7 @@ plugins=$build/guide
 # in 500 folders added to its materials, one whose materials are the search benchmark's.
 guide_copy() {
     cp -r "$build/guide" "$scratch/$1"
-    rm -f "$scratch/$1/Project1" "$scratch/$1/webengine_browser.so"
+    rm -f "$scratch/$1/Project1" "$scratch/$1"/*.so
 }
 guide_copy main && "$tool" prepare "$scratch/main"
 guide_copy tree && "$tool" tree "$scratch/tree/Материалы"

@@ -17,10 +17,6 @@ inline constexpr const char* kBrowserPluginName = "webengine_browser";
 /// A plugin that cannot be loaded is left to the factory, which says so in the pane.
 void PreloadBrowserPlugin(const QString& pluginFolder);
 
-/// PreloadBrowserPlugin a second after the window has painted for the first time: the
-/// login appears first, and the libraries load while the user reads it and types.
-void PreloadBrowserPluginAfterPaint(QWidget* window, const QString& pluginFolder);
-
 /// The question asked before a web link leaves for the user's own browser.
 QString WebLinkQuestion(const QUrl& link);
 

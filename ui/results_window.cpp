@@ -8,11 +8,6 @@
 #include "ui/common/results_table.h"
 #include "ui/common/widget_kit.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -24,7 +19,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <QValueAxis>
 #include <algorithm>
 #include <unordered_set>
 
@@ -32,57 +26,6 @@ namespace ui {
 namespace {
 
 const QString kAllTests = QStringLiteral("Все тесты");
-
-QChart* MakeChart(const QString& title) {
-    auto* chart = new QChart;
-    chart->setTitle(title);
-    chart->legend()->hide();
-    chart->setAnimationOptions(QChart::NoAnimation);
-    return chart;
-}
-
-QChartView* MakeChartView(QWidget* parent, const char* name, QChart* chart,
-                          const QString& accessibleName) {
-    auto* view = new QChartView(chart, parent);
-    view->setObjectName(QLatin1String(name));
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(320, 220);
-    view->setAccessibleName(accessibleName);
-    return view;
-}
-
-/// Puts one bar per category into a chart, with a value axis from 0 to top marked every
-/// `step` (whole numbers: a count has no halves).
-void ShowBars(QChart* chart, const QStringList& categories, const QList<qreal>& values, int top,
-              int step, const QString& valueTitle) {
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-    if (categories.isEmpty()) {
-        return;
-    }
-    auto* bars = new QBarSet(valueTitle);
-    bars->append(values);
-    auto* series = new QBarSeries;
-    series->append(bars);
-    chart->addSeries(series);
-    auto* categoryAxis = new QBarCategoryAxis;
-    categoryAxis->append(categories);
-    chart->addAxis(categoryAxis, Qt::AlignBottom);
-    series->attachAxis(categoryAxis);
-    auto* valueAxis = new QValueAxis;
-    step = std::max(step, 1);
-    valueAxis->setRange(0, (top + step - 1) / step * step);
-    valueAxis->setTickType(QValueAxis::TicksDynamic);
-    valueAxis->setTickAnchor(0);
-    valueAxis->setTickInterval(step);
-    valueAxis->setTitleText(valueTitle);
-    valueAxis->setLabelFormat(QStringLiteral("%d"));
-    chart->addAxis(valueAxis, Qt::AlignLeft);
-    series->attachAxis(valueAxis);
-}
 
 } // namespace
 
@@ -147,14 +90,16 @@ ResultsWindow::ResultsWindow(GuideContext& context) : ctx_(context) {
 
     summaryLabel_ = MakeLabel(this, "SummaryLabel", QString());
     summaryLabel_->setAccessibleDescription(QStringLiteral("Сводка по тесту"));
-    gradeChart_ = MakeChart(QStringLiteral("Оценки"));
-    questionChart_ = MakeChart(QStringLiteral("Доля верных ответов по вопросам, %"));
-    gradeView_ = MakeChartView(this, "GradeChart", gradeChart_, QStringLiteral("Оценки"));
-    questionView_ = MakeChartView(this, "QuestionChart", questionChart_,
-                                  QStringLiteral("Доля верных ответов по вопросам"));
+    gradeChart_ = platform::MakeBarChart(ctx_.pluginFolder, QStringLiteral("Оценки"),
+                                         QStringLiteral("Оценки"), this);
+    gradeChart_->setObjectName(QStringLiteral("GradeChart"));
+    questionChart_ = platform::MakeBarChart(
+        ctx_.pluginFolder, QStringLiteral("Доля верных ответов по вопросам, %"),
+        QStringLiteral("Доля верных ответов по вопросам"), this);
+    questionChart_->setObjectName(QStringLiteral("QuestionChart"));
     auto* charts = new QHBoxLayout;
-    charts->addWidget(gradeView_, 1);
-    charts->addWidget(questionView_, 2);
+    charts->addWidget(gradeChart_, 1);
+    charts->addWidget(questionChart_, 2);
 
     refreshButton_ = MakeButton(this, "RefreshButton", QStringLiteral("Обновить"));
     saveAsButton_ = MakeButton(this, "SaveAsButton", QStringLiteral("Сохранить как…"));
@@ -270,8 +215,8 @@ void ResultsWindow::ShowSummary() {
     if (testFilter_->currentIndex() <= 0) {
         summaryLabel_->setText(QStringLiteral("Записей: %1. Выберите тест, чтобы увидеть сводку.")
                                    .arg(filter_->rowCount()));
-        ShowBars(gradeChart_, {}, {}, 1, 1, {});
-        ShowBars(questionChart_, {}, {}, 1, 1, {});
+        gradeChart_->ShowBars({}, {}, 1, 1, {});
+        questionChart_->ShowBars({}, {}, 1, 1, {});
         return;
     }
     const auto records = filter_->ShownRecords();
@@ -289,8 +234,8 @@ void ResultsWindow::ShowSummary() {
         grades << count;
         most = std::max(most, count);
     }
-    ShowBars(gradeChart_, {"2", "3", "4", "5"}, grades, most, (most + 4) / 5,
-             QStringLiteral("Попыток"));
+    gradeChart_->ShowBars({"2", "3", "4", "5"}, grades, most, (most + 4) / 5,
+                          QStringLiteral("Попыток"));
 
     QStringList questions;
     QList<qreal> shares;
@@ -298,7 +243,7 @@ void ResultsWindow::ShowSummary() {
         questions << QString::number(number);
         shares << 100.0 * tally.right / tally.asked;
     }
-    ShowBars(questionChart_, questions, shares, 100, 25, QStringLiteral("Верно, %"));
+    questionChart_->ShowBars(questions, shares, 100, 25, QStringLiteral("Верно, %"));
 }
 
 void ResultsWindow::SaveShownRows() {

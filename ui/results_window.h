@@ -3,13 +3,11 @@
 // filters, a summary of the chosen test with its charts, saving the shown rows, and the
 // switch that turns recording on and off.
 
+#include "platform/bar_chart.h"
 #include "ui/common/guide_context.h"
 
 #include <QWidget>
 
-class QBarSeries;
-class QChart;
-class QChartView;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -39,8 +37,8 @@ public:
     QTableView* Table() const { return table_; }
     ResultsFilter* Filter() const { return filter_; }
     QLabel* SummaryLabel() const { return summaryLabel_; }
-    QChart* GradeChart() const { return gradeChart_; }
-    QChart* QuestionChart() const { return questionChart_; }
+    platform::BarChart* GradeChart() const { return gradeChart_; }
+    platform::BarChart* QuestionChart() const { return questionChart_; }
     QLabel* SkippedLabel() const { return skippedLabel_; }
     QPushButton* RefreshButton() const { return refreshButton_; }
     QPushButton* SaveAsButton() const { return saveAsButton_; }
@@ -68,10 +66,8 @@ private:
     QDateEdit* dateTo_;
     QTableView* table_;
     QLabel* summaryLabel_;
-    QChart* gradeChart_;
-    QChart* questionChart_;
-    QChartView* gradeView_;
-    QChartView* questionView_;
+    platform::BarChart* gradeChart_;
+    platform::BarChart* questionChart_;
     QLabel* skippedLabel_;
     QPushButton* refreshButton_;
     QPushButton* saveAsButton_;

@@ -18,6 +18,7 @@ deb=$(ls "$work"/study-guide_*.deb 2>/dev/null) || fail "no study-guide_*.deb"
 dpkg-deb -c "$deb" >"$work/listing"
 awk '{print $6}' "$work/listing" | sed 's|^\./|/|' >"$work/contents"
 for path in /usr/lib/study-guide/Project1 /usr/lib/study-guide/webengine_browser.so \
+  /usr/lib/study-guide/xapian_materials_search.so /usr/lib/study-guide/qtcharts_bar_chart.so \
   /usr/bin/study-guide /usr/share/study-guide/guide/prompt.dat \
   /usr/share/study-guide/guide/hello.html /usr/share/study-guide/guide/Help/user.htm \
   /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
@@ -33,14 +34,17 @@ fi
 grep -q '\./usr/bin/study-guide -> \.\./lib/study-guide/Project1$' "$work/listing" ||
   fail "the launcher is not a link to the program"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6webenginewidgets6 libqt6webenginecore6-bin libc6; do
+for needed in libqt6widgets6 libqt6webenginewidgets6 libqt6webenginecore6-bin libqt6charts6 \
+  libxapian30 libc6; do
   [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 
 mkdir "$work/root"
 dpkg-deb -x "$deb" "$work/root"
 for binary in "$work/root/usr/lib/study-guide/Project1" \
-  "$work/root/usr/lib/study-guide/webengine_browser.so"; do
+  "$work/root/usr/lib/study-guide/webengine_browser.so" \
+  "$work/root/usr/lib/study-guide/xapian_materials_search.so" \
+  "$work/root/usr/lib/study-guide/qtcharts_bar_chart.so"; do
   file -L "$binary" | grep -q 'ELF 64-bit.*, stripped' || fail "not a stripped ELF: $binary"
 done
 file -L "$work/root/usr/share/icons/hicolor/48x48/apps/$id.png" | grep -q 'PNG image data, 48 x 48' ||

@@ -20,6 +20,8 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QChartView>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -27,8 +29,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <limits>
 
 #include <cerrno>
+#include <limits>
 
 using namespace testing_support;
 
@@ -77,9 +81,15 @@ ui::SessionWindow* StartSession(GuideFixture& guide, bool exam) {
     return guide.Windows().TrialSession();
 }
 
-QList<qreal> Bars(QChart* chart) {
+/// The bars a chart from the charts plugin draws (the plugin uses the same Qt Charts).
+QList<qreal> Bars(QWidget* chartPane) {
     QList<qreal> values;
-    const auto series = chart->series();
+    auto* view = chartPane->findChild<QChartView*>();
+    if (!view) {
+        qWarning("no Qt Charts view in the chart pane");
+        return {std::numeric_limits<qreal>::quiet_NaN()};
+    }
+    const auto series = view->chart()->series();
     if (series.isEmpty()) {
         return values;
     }

@@ -80,6 +80,7 @@ struct Program {
     ui::GuideContext& InitContext(const QString& pluginFolder) {
         context.makeBrowser = platform::WebEngineBrowserFactory(
             pluginFolder, platform::ToQString(context.appDir), desktop);
+        context.pluginFolder = pluginFolder;
         return context;
     }
 

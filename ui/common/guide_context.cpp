@@ -1,6 +1,5 @@
 #include "ui/common/guide_context.h"
 
-#include "core/search/search_index.h"
 #include "core/settings/guide_settings.h"
 #include "ui/common/materials_index.h"
 
@@ -18,8 +17,7 @@ MaterialsIndex& GuideContext::Search() {
         const std::filesystem::path cache =
             cacheFolder.empty() ? std::filesystem::temp_directory_path() / "study-guide-cache"
                                 : cacheFolder;
-        search_ = std::make_unique<MaterialsIndex>(MaterialsRoot(),
-                                                   core::SearchIndexFolder(cache, appDir));
+        search_ = std::make_unique<MaterialsIndex>(MaterialsRoot(), appDir, cache, pluginFolder);
     }
     return *search_;
 }

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "platform/session_clock.h"
 
+#include <QCoreApplication>
 #include <QSysInfo>
 
 #include <filesystem>
@@ -40,6 +41,9 @@ struct GuideContext {
     /// The user's cache folder for this program: the search index of each guide lives below
     /// it, so a guide on a read-only stick gets one too.
     std::filesystem::path cacheFolder;
+    /// Where the plugins lie (search, charts): the program's folder, unless a test or a
+    /// benchmark gives its build's.
+    QString pluginFolder = QCoreApplication::applicationDirPath();
 
     /// A file or folder in AppDir by its UTF-8 name.
     std::filesystem::path AppFile(std::string_view name) const;

@@ -1,6 +1,6 @@
 #include "ui/common/materials_index.h"
 
-#include "core/search/search_index.h"
+#include "platform/materials_search.h"
 
 #include <QThread>
 #include <QtDebug>
@@ -8,9 +8,11 @@
 namespace ui {
 
 MaterialsIndex::MaterialsIndex(std::filesystem::path materialsRoot,
-                               std::filesystem::path indexFolder, QObject* parent)
+                               std::filesystem::path guideFolder, std::filesystem::path cacheFolder,
+                               QString pluginFolder, QObject* parent)
     : QObject(parent), materialsRoot_(std::move(materialsRoot)),
-      indexFolder_(std::move(indexFolder)), search_(materialsRoot_, indexFolder_) {}
+      guideFolder_(std::move(guideFolder)), cacheFolder_(std::move(cacheFolder)),
+      pluginFolder_(std::move(pluginFolder)) {}
 
 MaterialsIndex::~MaterialsIndex() {
     stop_ = true;
@@ -18,6 +20,22 @@ MaterialsIndex::~MaterialsIndex() {
         worker_->wait();
         delete worker_;
     }
+}
+
+platform::MaterialsSearchPlugin* MaterialsIndex::Plugin() {
+    if (!pluginTried_) {
+        pluginTried_ = true;
+        plugin_ = platform::LoadMaterialsSearch(pluginFolder_);
+        if (plugin_) {
+            indexFolder_ = plugin_->IndexFolder(cacheFolder_, guideFolder_);
+            searcher_ = plugin_->OpenSearcher(materialsRoot_, indexFolder_);
+        }
+    }
+    return plugin_;
+}
+
+bool MaterialsIndex::Available() {
+    return Plugin() != nullptr;
 }
 
 void MaterialsIndex::UpdateOnce() {
@@ -28,12 +46,13 @@ void MaterialsIndex::UpdateOnce() {
 
 void MaterialsIndex::Update() {
     started_ = true;
-    if (worker_) {
+    platform::MaterialsSearchPlugin* plugin = Plugin();
+    if (worker_ || !plugin) {
         return;
     }
     stop_ = false;
     worker_ =
-        QThread::create([this] {
+        QThread::create([this, plugin] {
             core::IndexUpdateOptions options;
             options.stop = &stop_;
             options.log = [](const std::string& line) {
@@ -45,7 +64,7 @@ void MaterialsIndex::Update() {
                     this, [this] { emit committed(); }, Qt::QueuedConnection);
             };
             try {
-                core::UpdateSearchIndex(materialsRoot_, indexFolder_, options);
+                plugin->UpdateIndex(materialsRoot_, indexFolder_, options);
             } catch (const std::exception& error) {
                 // Another copy of the program writing the same index, a full disk, a cache
                 // folder that cannot be made: the search works with what there is.
@@ -70,7 +89,10 @@ void MaterialsIndex::OnWorkerFinished() {
 }
 
 std::vector<core::SearchHit> MaterialsIndex::Find(const QString& query) {
-    return search_.Find(query.toStdString());
+    if (!Plugin()) {
+        return {};
+    }
+    return searcher_->Find(query.toStdString(), 50);
 }
 
 } // namespace ui

@@ -14,13 +14,20 @@
 
 class QThread;
 
+namespace platform {
+class MaterialsSearchPlugin;
+class MaterialsSearcher;
+} // namespace platform
+
 namespace ui {
 
 class MaterialsIndex : public QObject {
     Q_OBJECT
 public:
-    /// The index of a materials folder in its guide's folder below the cache folder.
-    MaterialsIndex(std::filesystem::path materialsRoot, std::filesystem::path indexFolder,
+    /// The index of a guide's materials folder, kept below the cache folder; the search
+    /// plugin is loaded from pluginFolder when the index is first updated or searched.
+    MaterialsIndex(std::filesystem::path materialsRoot, std::filesystem::path guideFolder,
+                   std::filesystem::path cacheFolder, QString pluginFolder,
                    QObject* parent = nullptr);
     /// Stops the worker between two files and waits for it.
     ~MaterialsIndex() override;
@@ -30,6 +37,8 @@ public:
     /// Update(), the first time it is asked for only.
     void UpdateOnce();
     bool Updating() const { return worker_ != nullptr; }
+    /// False when the search plugin cannot be loaded: nothing is ever found.
+    bool Available();
 
     /// The best hits for a query in what is indexed so far.
     std::vector<core::SearchHit> Find(const QString& query);
@@ -41,11 +50,18 @@ signals:
     void committed();
 
 private:
+    /// The plugin, the index folder and the searcher, made at the first call.
+    platform::MaterialsSearchPlugin* Plugin();
     void OnWorkerFinished();
 
     std::filesystem::path materialsRoot_;
+    std::filesystem::path guideFolder_;
+    std::filesystem::path cacheFolder_;
+    QString pluginFolder_;
+    bool pluginTried_ = false;
+    platform::MaterialsSearchPlugin* plugin_ = nullptr;
     std::filesystem::path indexFolder_;
-    core::MaterialSearch search_;
+    std::unique_ptr<platform::MaterialsSearcher> searcher_;
     QThread* worker_ = nullptr;
     std::atomic<bool> stop_{false};
     bool started_ = false;

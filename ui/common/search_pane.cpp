@@ -164,8 +164,12 @@ void SearchPane::Search() {
         item->setData(kHitHtmlRole, html);
         item->setData(kHitPathRole, platform::ToQString(hit.file));
     }
-    heading_->setText(hits_->count() ? QStringLiteral("Результаты поиска")
-                                     : QStringLiteral("Ничего не найдено"));
+    if (!index_.Available()) {
+        heading_->setText(QStringLiteral("Поиск недоступен: модуль поиска не найден."));
+    } else {
+        heading_->setText(hits_->count() ? QStringLiteral("Результаты поиска")
+                                         : QStringLiteral("Ничего не найдено"));
+    }
     tree_->hide();
     heading_->show();
     hits_->setVisible(hits_->count() > 0);

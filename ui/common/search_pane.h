@@ -24,7 +24,8 @@ public:
 
     QLineEdit* Box() const { return box_; }
     QListWidget* Hits() const { return hits_; }
-    /// What the pane says above the hits: "Результаты поиска", or "Ничего не найдено".
+    /// What the pane says above the hits: "Результаты поиска", "Ничего не найдено", or that
+    /// the search is not there.
     QLabel* Heading() const { return heading_; }
 
     /// Searches for the box's text and shows the hits in place of the tree.

@@ -29,6 +29,7 @@ GuideFixture::GuideFixture(NoSettings) {
     context_ = std::make_unique<ui::GuideContext>(desktop_, platform::ToPath(dir_.path()),
                                                   [this] { ++endRequests_; });
     context_->cacheFolder = platform::ToPath(cacheDir_.path());
+    context_->pluginFolder = QStringLiteral(PLUGIN_DIR);
     std::filesystem::create_directories(context_->MaterialsRoot());
     core::WriteStartPage(context_->StartPage(), SampleSettings());
 }
