@@ -5,12 +5,14 @@
 # starts and ends on); one run of each is thrown away first to warm the file cache and the
 # search index, then the program and the bare one take turns. Prints the median and the
 # worst of RUNS runs and the ratios of the medians.
-#   bench/compare_latency.sh [RUNS]   (9 by default; after ./test.sh)
+#   bench/compare_latency.sh [RUNS] [ROWS]   (9 by default; after ./test.sh)
+# ROWS, an extended regular expression, keeps only the rows whose names match it.
 # Goals: "Ввод" to the start page <= 1.15 x the bare engine program; every other action
 # <= 100 ms median, or <= 1.2 x its bare equivalent.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-9}
+rows=${2:-}
 build=build
 
 if [ -z "${DISPLAY:-}" ] || [ -z "${COMPARE_UNDER_XVFB:-}" ]; then
@@ -60,6 +62,7 @@ printf '%-44s %8s %8s %8s %8s %6s  %s\n' "median and worst of $runs runs, ms" "m
 row() {
     local name=$1 goal=$2 ours=() theirs=() o_med o_max b_med b_max r i
     shift 2
+    [[ -z $rows ]] || grep -Eq -- "$rows" <<<"$name" || return 0
     # One run of each thrown away; then the program and the bare one take turns, so that a
     # busy moment of the machine falls on both.
     once "$@" >/dev/null

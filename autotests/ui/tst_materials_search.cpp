@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalSpy>
 
 using namespace testing_support;
 
@@ -82,6 +83,7 @@ private slots:
     void doubleClickOnADocumentHit_opensItThroughTheShell();
     void nothingFound_saysSo_andEmptyingTheBoxBringsTheTreeBack();
     void deletedMaterial_leavesTheHits();
+    void indexUpdate_waitsForThePause_unlessASearchComesFirst();
 };
 
 void MaterialsSearchTest::everyRoleWindow_hasTheSearchBoxAboveTheTree_data() {
@@ -214,6 +216,34 @@ void MaterialsSearchTest::deletedMaterial_leavesTheHits() {
     const QStringList hits = HitTexts(student->Search());
     QCOMPARE(hits.size(), 1);
     QVERIFY(hits[0].startsWith(QStringLiteral("Процессор")));
+}
+
+void MaterialsSearchTest::indexUpdate_waitsForThePause_unlessASearchComesFirst() {
+    for (const bool searchFirst : {false, true}) {
+        GuideFixture guide;
+        WriteLessons(guide);
+        // Searching first: a pause no test waits for, so only the search starts the update.
+        guide.Context().indexUpdatePauseMs = searchFirst ? 600000 : 300;
+        guide.Start();
+        Login(guide, QString());
+        auto* student = guide.Windows().Student();
+        QVERIFY(student->isVisible());
+        auto& index = guide.Context().Search();
+        QSignalSpy started(&index, &ui::MaterialsIndex::updatingChanged);
+        QVERIFY(!index.Updating());
+        if (searchFirst) {
+            SearchFor(student->Search(), "байт");
+            QVERIFY(!started.isEmpty());
+        } else {
+            QTest::qWait(100);
+            QVERIFY(started.isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty(), 5000);
+        }
+        QCOMPARE(started.first().first().toBool(), true);
+        QTRY_VERIFY_WITH_TIMEOUT(!index.Updating(), 30000);
+        SearchFor(student->Search(), "байт");
+        QCOMPARE(student->Search()->Hits()->count(), 2);
+    }
 }
 
 QTEST_MAIN(MaterialsSearchTest)

@@ -18,6 +18,7 @@ MaterialsIndex& GuideContext::Search() {
             cacheFolder.empty() ? std::filesystem::temp_directory_path() / "study-guide-cache"
                                 : cacheFolder;
         search_ = std::make_unique<MaterialsIndex>(MaterialsRoot(), appDir, cache, pluginFolder);
+        search_->SetUpdatePause(indexUpdatePauseMs);
     }
     return *search_;
 }

@@ -44,6 +44,9 @@ struct GuideContext {
     /// Where the plugins lie (search, charts): the program's folder, unless a test or a
     /// benchmark gives its build's.
     QString pluginFolder = QCoreApplication::applicationDirPath();
+    /// How long after the first role window shows the search index starts its update
+    /// (unless a search comes first); tests start it at once.
+    int indexUpdatePauseMs = 2000;
 
     /// A file or folder in AppDir by its UTF-8 name.
     std::filesystem::path AppFile(std::string_view name) const;

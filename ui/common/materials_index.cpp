@@ -3,6 +3,7 @@
 #include "platform/materials_search.h"
 
 #include <QThread>
+#include <QTimer>
 #include <QtDebug>
 
 namespace ui {
@@ -41,6 +42,14 @@ bool MaterialsIndex::Available() {
 void MaterialsIndex::UpdateOnce() {
     if (!started_) {
         Update();
+    }
+}
+
+void MaterialsIndex::UpdateOnceSoon() {
+    if (updatePauseMs_ <= 0) {
+        UpdateOnce();
+    } else if (!started_) {
+        QTimer::singleShot(updatePauseMs_, this, &MaterialsIndex::UpdateOnce);
     }
 }
 

@@ -36,6 +36,11 @@ public:
     void Update();
     /// Update(), the first time it is asked for only.
     void UpdateOnce();
+    /// UpdateOnce() after the pause set by SetUpdatePause (at once without one): a role
+    /// window that has just shown loads its first page meanwhile, without the indexer's
+    /// competition for the processor.
+    void UpdateOnceSoon();
+    void SetUpdatePause(int ms) { updatePauseMs_ = ms; }
     bool Updating() const { return worker_ != nullptr; }
     /// False when the search plugin cannot be loaded: nothing is ever found.
     bool Available();
@@ -65,6 +70,7 @@ private:
     QThread* worker_ = nullptr;
     std::atomic<bool> stop_{false};
     bool started_ = false;
+    int updatePauseMs_ = 0;
 };
 
 } // namespace ui

@@ -138,10 +138,11 @@ SearchPane::SearchPane(MaterialsIndex& index, QWidget* tree, QWidget* parent)
 }
 
 void SearchPane::showEvent(QShowEvent* event) {
-    // The index is brought up to date when the first role window shows; the box works
-    // before it is done, on what is indexed so far.
+    // The index is brought up to date soon after the first role window shows, or at the
+    // first search if that comes sooner; the box works before it is done, on what is
+    // indexed so far.
     QWidget::showEvent(event);
-    index_.UpdateOnce();
+    index_.UpdateOnceSoon();
 }
 
 void SearchPane::Search() {

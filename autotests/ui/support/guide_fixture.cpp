@@ -30,6 +30,7 @@ GuideFixture::GuideFixture(NoSettings) {
                                                   [this] { ++endRequests_; });
     context_->cacheFolder = platform::ToPath(cacheDir_.path());
     context_->pluginFolder = QStringLiteral(PLUGIN_DIR);
+    context_->indexUpdatePauseMs = 0;
     std::filesystem::create_directories(context_->MaterialsRoot());
     core::WriteStartPage(context_->StartPage(), SampleSettings());
 }
