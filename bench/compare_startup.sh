@@ -43,6 +43,13 @@ for ((i = 0; i < runs; i++)); do
     prog_pss+=("$(field pss_kb <<<"$out")")
     prog_rss+=("$(field rss_kb <<<"$out")")
 done
+# The login once the plugins are loaded (a second after its first paint, then the
+# browser engine's libraries): what the warming costs in memory.
+declare -a warm_pss
+for ((i = 0; i < runs; i++)); do
+    out=$("$timer" 2500 "$program")
+    warm_pss+=("$(field pss_kb <<<"$out")")
+done
 for ((i = 0; i < runs; i++)); do
     out=$("$build/bench/enter_to_start_page" "$build/guide" 2>/dev/null) ||
         { echo "enter_to_start_page failed: $out" >&2; exit 1; }
@@ -59,6 +66,7 @@ b_ms=$(m "${bare_ms[@]}"); p_ms=$(m "${prog_ms[@]}")
 b_paint=$(m "${bare_paint[@]}"); p_paint=$(m "${prog_paint[@]}")
 b_pss=$(m "${bare_pss[@]}"); p_pss=$(m "${prog_pss[@]}")
 b_rss=$(m "${bare_rss[@]}"); p_rss=$(m "${prog_rss[@]}")
+w_pss=$(m "${warm_pss[@]}")
 e_ms=$(m "${enter_ms[@]}"); e_pss=$(m "${enter_pss[@]}")
 a_ms=$(m "${at_ms[@]}"); a_pss=$(m "${at_pss[@]}")
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
@@ -70,6 +78,7 @@ r=$(ratio "$p_paint" "$b_paint"); printf '%-40s %10s %10s %7s <= 1.3 %s\n' "star
 r=$(ratio "$p_ms" "$b_ms");  printf '%-40s %10s %10s %7s\n' "start to window mapped (no content yet), ms" "$b_ms" "$p_ms" "$r"
 r=$(ratio "$p_pss" "$b_pss"); printf '%-40s %10s %10s %7s <= 1.5 %s\n' "memory at the login, PSS of all, kB" "$b_pss" "$p_pss" "$r" "$(verdict "$r" 1.5)"
 r=$(ratio "$p_rss" "$b_rss"); printf '%-40s %10s %10s %7s\n' "memory at the login, RSS of all, kB" "$b_rss" "$p_rss" "$r"
+r=$(ratio "$w_pss" "$b_pss"); printf '%-40s %10s %10s %7s\n' "the login with the plugins loaded, PSS, kB" "$b_pss" "$w_pss" "$r"
 printf '%-40s %10s %10s\n' "\"Ввод\" to the start page loaded, ms" "" "$e_ms"
 printf '%-40s %10s %10s\n' "memory with the start page, PSS of all, kB" "" "$e_pss"
 printf '%-40s %10s %10s %7s\n' "" "no AT" "AT active" "ratio"
