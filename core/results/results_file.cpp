@@ -15,12 +15,21 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 
 namespace core {
 namespace {
+
+/// A record's line has at least a date, a time, ten ';', four one-digit numbers, "да"
+/// and a line end: 37 bytes.
+constexpr std::size_t kShortestRecordLine = 32;
+/// The record memory of each thread reading a folder: all of a class's records, in huge
+/// pages where the kernel has them.
+constexpr std::size_t kRecordBlock = std::size_t{32} << 20;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -262,14 +271,14 @@ const char* ParsePlainLine(std::string_view text, std::size_t from, ExamRecord& 
 } // namespace
 
 /// What the records' texts point into: each different name once, the answers fields side
-/// by side in large blocks.
+/// by side in the record memory, after them the records.
 struct ResultsFile::Store {
     std::deque<std::string> names;
     std::vector<std::uint32_t> slots = std::vector<std::uint32_t>(64); ///< name + 1; 0 free
     std::array<std::string_view, 3> last{}; ///< the last name of each text field
-    std::vector<std::unique_ptr<char[]>> blocks;
-    char* free = nullptr;
-    std::size_t left = 0;
+    std::shared_ptr<const RecordMemory::Block> recordsBlock;
+    std::shared_ptr<const RecordMemory::Block> answersBlock;
+    char* answersFree = nullptr;
 
     static std::uint64_t Hash(std::string_view text) {
         // The first and last eight bytes and the length tell names apart well enough; a
@@ -321,21 +330,14 @@ struct ResultsFile::Store {
         }
     }
 
+    /// The answers fields of a file are parts of it, so its size is room enough for them.
     std::string_view Answers(std::string_view text) {
         if (text.empty()) {
             return {};
         }
-        if (text.size() > left) {
-            constexpr std::size_t kBlock = 256 * 1024;
-            const std::size_t size = std::max(kBlock, text.size());
-            blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
-            free = blocks.back().get();
-            left = size;
-        }
-        std::memcpy(free, text.data(), text.size());
-        const std::string_view kept(free, text.size());
-        free += text.size();
-        left -= text.size();
+        std::memcpy(answersFree, text.data(), text.size());
+        const std::string_view kept(answersFree, text.size());
+        answersFree += text.size();
         return kept;
     }
 };
@@ -347,21 +349,33 @@ ResultsFile::~ResultsFile() = default;
 
 ResultsFile ResultsFile::Parse(const std::string& bytes) {
     ResultsFile file;
-    file.ParseText(bytes); // a std::string ends with a zero byte
+    ReadBuffer memory;
+    file.ParseText(bytes, memory); // a std::string ends with a zero byte
     return file;
 }
 
 void ResultsFile::Keep(ExamRecord record) {
+    if (records_.size() == room_) {
+        throw std::logic_error("ResultsFile: more records than a file of its size can hold");
+    }
     record.computer = store_->Name(0, record.computer);
     record.student = store_->Name(1, record.student);
     record.test = store_->Name(2, record.test);
     record.answers = store_->Answers(record.answers);
-    records_.push_back(record);
+    ExamRecord* at = records_.data() + records_.size();
+    std::construct_at(at, record);
+    records_ = std::span<ExamRecord>(records_.data(), records_.size() + 1);
 }
 
-void ResultsFile::ParseText(std::string_view text) {
+void ResultsFile::ParseText(std::string_view text, ReadBuffer& memory) {
     std::size_t at = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-    records_.reserve(text.size() / 128);
+    // Room for as many records as there can be lines as short as a record can be; what is
+    // left over goes back to the memory afterwards.
+    room_ = text.size() / kShortestRecordLine + 1;
+    records_ = std::span<ExamRecord>(reinterpret_cast<ExamRecord*>(memory.records.Take(
+                                         room_ * sizeof(ExamRecord), store_->recordsBlock)),
+                                     0);
+    store_->answersFree = memory.answers.Take(text.size() + 1, store_->answersBlock);
     std::array<std::string, 3> spare;
     while (at < text.size()) {
         ExamRecord record;
@@ -378,6 +392,8 @@ void ResultsFile::ParseText(std::string_view text) {
             at = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
         }
     }
+    memory.records.GiveBack(reinterpret_cast<const char*>(records_.data() + records_.size()));
+    memory.answers.GiveBack(store_->answersFree);
 }
 
 namespace {
@@ -430,7 +446,7 @@ ResultsFile ResultsFile::Read(const std::filesystem::path& path) {
 ResultsFile ResultsFile::Read(const std::filesystem::path& path, ReadBuffer& buffer) {
     const std::size_t size = ReadWhole(path, buffer);
     ResultsFile file;
-    file.ParseText(std::string_view(buffer.bytes.get(), size));
+    file.ParseText(std::string_view(buffer.bytes.get(), size), buffer);
     return file;
 }
 
@@ -538,7 +554,7 @@ ResultsFolder ReadResultsFolder(const std::filesystem::path& folder) {
     std::vector<std::exception_ptr> failures(paths.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        ResultsFile::ReadBuffer buffer;
+        ResultsFile::ReadBuffer buffer(kRecordBlock);
         for (std::size_t k = next++; k < paths.size(); k = next++) {
             try {
                 files[k].emplace(ResultsFile::Read(paths[k], buffer));

@@ -1,0 +1,34 @@
+#pragma once
+// Memory for parsed journal records: large blocks handed out from their end, which the
+// kernel may back with huge pages. 100,000 records then fault in a few dozen times, not in
+// thousands of small pages, and a folder is read several times faster.
+
+#include <cstddef>
+#include <memory>
+
+namespace core {
+
+class RecordMemory {
+public:
+    /// One mapping of the process; unmapped when the last owner lets it go.
+    class Block;
+
+    /// blockBytes: the size of a new block when a request is smaller (0: exactly the
+    /// request, for a single small file).
+    explicit RecordMemory(std::size_t blockBytes) : blockBytes_(blockBytes) {}
+
+    /// Hands out `bytes` (aligned for any type) at the end of the current block, or of a
+    /// new one; owner keeps that block alive. Throws std::bad_alloc.
+    char* Take(std::size_t bytes, std::shared_ptr<const Block>& owner);
+    /// Gives back the end of the last area taken, from usedEnd on.
+    void GiveBack(const char* usedEnd);
+
+private:
+    std::size_t blockBytes_;
+    std::shared_ptr<Block> block_;
+    char* free_ = nullptr;
+    std::size_t left_ = 0;
+    char* lastTaken_ = nullptr;
+};
+
+} // namespace core
