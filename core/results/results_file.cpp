@@ -164,33 +164,69 @@ bool SkipAnswerNumber(const char*& p) {
     return p - start <= 6;
 }
 
+bool IsMark(char c) {
+    return c == '+' || c == '-';
+}
+
+bool IsDigitFrom1(char c) {
+    return c >= '1' && c <= '9';
+}
+
 /// Skips a well-formed answers field ("3:2+ 1:4- 2:1+", or empty before the line end).
+/// Most of the reading's time goes here: the usual shapes, a question of one or two digits
+/// and an answer of one, are told apart in a few comparisons. Each comparison reads a byte
+/// only after the ones before it were not the zero at the end.
 bool SkipAnswers(const char*& p) {
     if (*p == '\r' || *p == '\n') {
         return true;
     }
     for (;;) {
-        if (!SkipAnswerNumber(p) || *p != ':') {
-            return false;
+        if (IsDigitFrom1(p[0]) && p[1] == ':' && IsDigitFrom1(p[2]) && IsMark(p[3])) {
+            p += 4; // "7:2+"
+        } else if (IsDigitFrom1(p[0]) && IsDigit(p[1]) && p[2] == ':' && IsDigitFrom1(p[3]) &&
+                   IsMark(p[4])) {
+            p += 5; // "17:2+"
+        } else {
+            if (!SkipAnswerNumber(p) || *p != ':') {
+                return false;
+            }
+            ++p;
+            if (!SkipAnswerNumber(p) || !IsMark(*p)) {
+                return false;
+            }
+            ++p;
         }
-        ++p;
-        if (!SkipAnswerNumber(p) || (*p != '+' && *p != '-')) {
-            return false;
-        }
-        if (*++p != ' ') {
+        if (*p != ' ') {
             return true;
         }
         ++p;
     }
 }
 
-bool ReadNumberField(const char*& p, int& value) {
+inline bool ReadNumberField(const char*& p, int& value) {
     const char* start = p;
     value = 0;
     while (IsDigit(*p) && p - start < 9) {
         value = value * 10 + (*p++ - '0');
     }
     return p != start && *p++ == ';';
+}
+
+/// The bytes that end a plain name on the fast path: the field's end, what the general
+/// rules must look at, and the zero after the text.
+constexpr std::array<bool, 256> kNameStops = [] {
+    std::array<bool, 256> stops{};
+    for (const unsigned char c : {';', '"', '\r', '\n', '\0'}) {
+        stops[c] = true;
+    }
+    return stops;
+}();
+
+const char* SkipNameBytes(const char* p) {
+    while (!kNameStops[static_cast<unsigned char>(*p)]) {
+        ++p;
+    }
+    return p;
 }
 
 /// Reads the line at text[from] into record (texts pointing into the line, or into spare
@@ -233,7 +269,7 @@ const char* ParsePlainLine(std::string_view text, std::size_t from, ExamRecord& 
             continue;
         }
         const char* start = p;
-        p += std::strcspn(p, ";\"\r\n"); // and at a zero byte, the end at the latest
+        p = SkipNameBytes(p); // at a zero byte, the end, at the latest
         if (*p != ';') {
             return nullptr;
         }
