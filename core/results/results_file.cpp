@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -23,6 +24,10 @@
 
 namespace core {
 namespace {
+
+/// The zero bytes after a text the reader parses: the fast path stops on the first, and
+/// reads words of eight bytes that may reach into the others.
+constexpr std::size_t kTextSlack = 8;
 
 /// A record's line has at least a date, a time, ten ';', four one-digit numbers, "да"
 /// and a line end: 37 bytes.
@@ -222,7 +227,30 @@ constexpr std::array<bool, 256> kNameStops = [] {
     return stops;
 }();
 
+/// The bytes of a word that equal c have their top bit set, and maybe some after the
+/// first one (the usual test for a zero byte, on word ^ c c c c c c c c).
+std::uint64_t BytesEqual(std::uint64_t word, unsigned char c) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    const std::uint64_t x = word ^ (kOnes * c);
+    return (x - kOnes) & ~x & (kOnes << 7);
+}
+
+/// Eight bytes at a time where a word's first byte is its lowest: a name of twenty
+/// Cyrillic letters is then read in five steps. The zero bytes after the text stop it.
 const char* SkipNameBytes(const char* p) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (;;) {
+            std::uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            const std::uint64_t stops = BytesEqual(word, ';') | BytesEqual(word, '"') |
+                                        BytesEqual(word, '\r') | BytesEqual(word, '\n') |
+                                        BytesEqual(word, 0);
+            if (stops != 0) {
+                return p + std::countr_zero(stops) / 8;
+            }
+            p += sizeof word;
+        }
+    }
     while (!kNameStops[static_cast<unsigned char>(*p)]) {
         ++p;
     }
@@ -384,9 +412,12 @@ ResultsFile& ResultsFile::operator=(ResultsFile&&) noexcept = default;
 ResultsFile::~ResultsFile() = default;
 
 ResultsFile ResultsFile::Parse(const std::string& bytes) {
+    ReadBuffer buffer;
+    buffer.capacity = bytes.size() + kTextSlack;
+    buffer.bytes = std::make_unique<char[]>(buffer.capacity); // zeros after the bytes
+    std::memcpy(buffer.bytes.get(), bytes.data(), bytes.size());
     ResultsFile file;
-    ReadBuffer memory;
-    file.ParseText(bytes, memory); // a std::string ends with a zero byte
+    file.ParseText(std::string_view(buffer.bytes.get(), bytes.size()), buffer);
     return file;
 }
 
@@ -434,12 +465,12 @@ void ResultsFile::ParseText(std::string_view text, ReadBuffer& memory) {
 
 namespace {
 
-/// Reads a whole file into buffer, which only grows, followed by a zero byte; returns the
+/// Reads a whole file into buffer, which only grows, followed by zero bytes; returns the
 /// file's size. Throws FileError, and FormatError for a file larger than any journal.
 std::size_t ReadWhole(const std::filesystem::path& path, ResultsFile::ReadBuffer& buffer) {
     const FileHandle file = OpenRegularFile(path, OpenFor::Reading);
     // Room for one byte more than the file reports, so that one read sees the end.
-    std::size_t need = static_cast<std::size_t>(FileSizeOf(file)) + 2;
+    std::size_t need = static_cast<std::size_t>(FileSizeOf(file)) + 1 + kTextSlack;
     std::size_t size = 0;
     for (;;) {
         if (buffer.capacity < need) {
@@ -450,7 +481,8 @@ std::size_t ReadWhole(const std::filesystem::path& path, ResultsFile::ReadBuffer
             buffer.bytes = std::move(larger);
             buffer.capacity = need;
         }
-        const ssize_t n = ::read(file.Get(), buffer.bytes.get() + size, buffer.capacity - 1 - size);
+        const ssize_t n =
+            ::read(file.Get(), buffer.bytes.get() + size, buffer.capacity - kTextSlack - size);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -464,11 +496,11 @@ std::size_t ReadWhole(const std::filesystem::path& path, ResultsFile::ReadBuffer
         if (size > kAnyFileLimit.Bytes) {
             throw FormatError(kAnyFileLimit.Refusal);
         }
-        if (size == buffer.capacity - 1) {
+        if (size == buffer.capacity - kTextSlack) {
             need = buffer.capacity * 2; // the file grew while it was read
         }
     }
-    buffer.bytes[size] = '\0';
+    std::memset(buffer.bytes.get() + size, 0, kTextSlack);
     return size;
 }
 

@@ -48,7 +48,8 @@ public:
 private:
     struct Store;
     ResultsFile();
-    /// Parses text, which must be followed by a zero byte (the fast path stops on it).
+    /// Parses text, which must be followed by eight zero bytes (the fast path stops on the
+    /// first and reads words that reach into the others).
     void ParseText(std::string_view text, ReadBuffer& memory);
     /// Parses the record starting at `at` by the general rules; returns whether it was
     /// kept (or was a header or an empty line), and where the next one starts.
