@@ -14,7 +14,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -227,6 +226,35 @@ constexpr std::array<bool, 256> kNameStops = [] {
     return stops;
 }();
 
+/// Whether two short texts are the same, compared in words of eight bytes.
+bool SameBytes(std::string_view a, std::string_view b) {
+    const std::size_t size = a.size();
+    if (size != b.size()) {
+        return false;
+    }
+    if (size < 8) {
+        for (std::size_t k = 0; k < size; ++k) {
+            if (a[k] != b[k]) {
+                return false;
+            }
+        }
+        return true;
+    }
+    std::uint64_t x;
+    std::uint64_t y;
+    for (std::size_t k = 0; k + 8 < size; k += 8) {
+        std::memcpy(&x, a.data() + k, 8);
+        std::memcpy(&y, b.data() + k, 8);
+        if (x != y) {
+            return false;
+        }
+    }
+    // The last eight bytes, which may overlap the words before.
+    std::memcpy(&x, a.data() + size - 8, 8);
+    std::memcpy(&y, b.data() + size - 8, 8);
+    return x == y;
+}
+
 /// The bytes of a word that equal c have their top bit set, and maybe some after the
 /// first one (the usual test for a zero byte, on word ^ c c c c c c c c).
 std::uint64_t BytesEqual(std::uint64_t word, unsigned char c) {
@@ -334,15 +362,15 @@ const char* ParsePlainLine(std::string_view text, std::size_t from, ExamRecord& 
 
 } // namespace
 
-/// What the records' texts point into: each different name once, the answers fields side
-/// by side in the record memory, after them the records.
+/// What the records point into: each different name once and the answers fields, side by
+/// side in the memory of the texts; the records in a memory of their own.
 struct ResultsFile::Store {
-    std::deque<std::string> names;
+    std::vector<std::string_view> names;                               ///< in the texts' memory
     std::vector<std::uint32_t> slots = std::vector<std::uint32_t>(64); ///< name + 1; 0 free
     std::array<std::string_view, 3> last{}; ///< the last name of each text field
     std::shared_ptr<const RecordMemory::Block> recordsBlock;
-    std::shared_ptr<const RecordMemory::Block> answersBlock;
-    char* answersFree = nullptr;
+    std::shared_ptr<const RecordMemory::Block> textsBlock;
+    char* textsFree = nullptr;
 
     static std::uint64_t Hash(std::string_view text) {
         // The first and last eight bytes and the length tell names apart well enough; a
@@ -364,7 +392,7 @@ struct ResultsFile::Store {
         const std::size_t mask = slots.size() - 1;
         for (std::size_t at = Hash(text) & mask;; at = (at + 1) & mask) {
             std::uint32_t& slot = slots[at];
-            if (slot == 0 || names[slot - 1] == text) {
+            if (slot == 0 || SameBytes(names[slot - 1], text)) {
                 return slot;
             }
         }
@@ -372,12 +400,12 @@ struct ResultsFile::Store {
 
     std::string_view Name(int field, std::string_view text) {
         std::string_view& last = this->last[static_cast<std::size_t>(field)];
-        if (last == text && last.data() != nullptr) {
+        if (last.data() != nullptr && SameBytes(last, text)) {
             return last;
         }
         std::uint32_t& slot = Slot(text);
         if (slot == 0) {
-            names.emplace_back(text);
+            names.push_back(Keep(text));
             slot = static_cast<std::uint32_t>(names.size());
             if (names.size() * 2 > slots.size()) {
                 Rehash();
@@ -394,14 +422,12 @@ struct ResultsFile::Store {
         }
     }
 
-    /// The answers fields of a file are parts of it, so its size is room enough for them.
-    std::string_view Answers(std::string_view text) {
-        if (text.empty()) {
-            return {};
-        }
-        std::memcpy(answersFree, text.data(), text.size());
-        const std::string_view kept(answersFree, text.size());
-        answersFree += text.size();
+    /// The answers fields and the different names of a file are parts of it (a name that
+    /// was quoted, shorter), so its size is room enough for them.
+    std::string_view Keep(std::string_view text) {
+        std::memcpy(textsFree, text.data(), text.size());
+        const std::string_view kept(textsFree, text.size());
+        textsFree += text.size();
         return kept;
     }
 };
@@ -428,7 +454,7 @@ void ResultsFile::Keep(ExamRecord record) {
     record.computer = store_->Name(0, record.computer);
     record.student = store_->Name(1, record.student);
     record.test = store_->Name(2, record.test);
-    record.answers = store_->Answers(record.answers);
+    record.answers = store_->Keep(record.answers);
     ExamRecord* at = records_.data() + records_.size();
     std::construct_at(at, record);
     records_ = std::span<ExamRecord>(records_.data(), records_.size() + 1);
@@ -442,7 +468,7 @@ void ResultsFile::ParseText(std::string_view text, ReadBuffer& memory) {
     records_ = std::span<ExamRecord>(reinterpret_cast<ExamRecord*>(memory.records.Take(
                                          room_ * sizeof(ExamRecord), store_->recordsBlock)),
                                      0);
-    store_->answersFree = memory.answers.Take(text.size() + 1, store_->answersBlock);
+    store_->textsFree = memory.texts.Take(text.size() + 1, store_->textsBlock);
     std::array<std::string, 3> spare;
     while (at < text.size()) {
         ExamRecord record;
@@ -460,7 +486,7 @@ void ResultsFile::ParseText(std::string_view text, ReadBuffer& memory) {
         }
     }
     memory.records.GiveBack(reinterpret_cast<const char*>(records_.data() + records_.size()));
-    memory.answers.GiveBack(store_->answersFree);
+    memory.texts.GiveBack(store_->textsFree);
 }
 
 namespace {

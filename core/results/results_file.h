@@ -23,12 +23,11 @@ public:
     /// and the memory their records go to.
     struct ReadBuffer {
         /// blockBytes: see RecordMemory (0: each file's records in blocks of their own).
-        explicit ReadBuffer(std::size_t blockBytes = 0)
-            : records(blockBytes), answers(blockBytes) {}
+        explicit ReadBuffer(std::size_t blockBytes = 0) : records(blockBytes), texts(blockBytes) {}
         std::unique_ptr<char[]> bytes;
         std::size_t capacity = 0;
         RecordMemory records;
-        RecordMemory answers;
+        RecordMemory texts; ///< the names and the answers fields
     };
 
     /// Parses a file's bytes: an optional byte-order mark, header lines (skipped wherever
