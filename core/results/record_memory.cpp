@@ -3,8 +3,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <mutex>
 #include <new>
+#include <vector>
 
 namespace core {
 namespace {
@@ -17,41 +20,114 @@ std::size_t RoundUp(std::size_t bytes, std::size_t unit) {
 
 } // namespace
 
+/// A mapping, and the part of it that is used: from a huge page boundary when it is large.
+struct Mapping {
+    char* mapping = nullptr;
+    std::size_t mapped = 0;
+    char* begin = nullptr;
+    std::size_t size = 0;
+    std::size_t touched = 0; ///< how much of it was handed out, at most
+};
+
+/// Large blocks given up by records no longer needed, for the next reading of the folder:
+/// their pages are there already, so it neither faults them in nor clears them again.
+/// (MADV_FREE on them would let the kernel take them back under pressure, but splits their
+/// huge pages, which costs more than it saves.)
+class SpareBlocks {
+public:
+    static SpareBlocks& Instance() {
+        static SpareBlocks spare;
+        return spare;
+    }
+
+    bool Take(std::size_t size, Mapping& block) {
+        const std::lock_guard lock(mutex_);
+        for (std::size_t k = 0; k < blocks_.size(); ++k) {
+            if (blocks_[k].size == size) {
+                block = blocks_[k];
+                touched_ -= block.touched;
+                blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(k));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool Keep(const Mapping& block) {
+        const std::lock_guard lock(mutex_);
+        if (touched_ + block.touched > kMostTouched) {
+            return false;
+        }
+        blocks_.push_back(block);
+        touched_ += block.touched;
+        return true;
+    }
+
+    void Release() {
+        const std::lock_guard lock(mutex_);
+        for (const Mapping& block : blocks_) {
+            ::munmap(block.mapping, block.mapped);
+        }
+        blocks_.clear();
+        touched_ = 0;
+    }
+
+private:
+    /// A hundred thousand records take about 25 MB.
+    static constexpr std::size_t kMostTouched = std::size_t{64} << 20;
+    std::mutex mutex_;
+    std::vector<Mapping> blocks_;
+    std::size_t touched_ = 0;
+};
+
 class RecordMemory::Block {
 public:
     explicit Block(std::size_t bytes) {
         const bool huge = bytes >= kHugePage;
         const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-        size_ = RoundUp(bytes, huge ? kHugePage : page);
+        const std::size_t size = RoundUp(bytes, huge ? kHugePage : page);
+        if (huge && SpareBlocks::Instance().Take(size, m_)) {
+            return;
+        }
+        m_.size = size;
         // A huge page needs an aligned address: map one more and start at its boundary.
-        mapped_ = size_ + (huge ? kHugePage : 0);
+        m_.mapped = size + (huge ? kHugePage : 0);
         void* at =
-            ::mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            ::mmap(nullptr, m_.mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (at == MAP_FAILED) {
             throw std::bad_alloc();
         }
-        mapping_ = static_cast<char*>(at);
-        begin_ = mapping_;
+        m_.mapping = static_cast<char*>(at);
+        m_.begin = m_.mapping;
         if (huge) {
-            const auto address = reinterpret_cast<std::uintptr_t>(mapping_);
-            begin_ = mapping_ + (RoundUp(address, kHugePage) - address);
+            const auto address = reinterpret_cast<std::uintptr_t>(m_.mapping);
+            m_.begin = m_.mapping + (RoundUp(address, kHugePage) - address);
             // Only advice: without huge pages the block works as well, with small pages.
-            ::madvise(begin_, size_, MADV_HUGEPAGE);
+            ::madvise(m_.begin, size, MADV_HUGEPAGE);
         }
     }
-    ~Block() { ::munmap(mapping_, mapped_); }
+    ~Block() {
+        if (m_.size < kHugePage || !SpareBlocks::Instance().Keep(m_)) {
+            ::munmap(m_.mapping, m_.mapped);
+        }
+    }
     Block(const Block&) = delete;
     Block& operator=(const Block&) = delete;
 
-    char* Begin() const { return begin_; }
-    std::size_t Size() const { return size_; }
+    char* Begin() const { return m_.begin; }
+    std::size_t Size() const { return m_.size; }
+    /// Notes that the block is handed out up to `end`.
+    void HandedOutTo(const char* end) {
+        m_.touched = std::max(m_.touched, static_cast<std::size_t>(end - m_.begin));
+    }
 
 private:
-    char* mapping_ = nullptr;
-    std::size_t mapped_ = 0;
-    char* begin_ = nullptr;
-    std::size_t size_ = 0;
+    Mapping m_;
 };
+
+void RecordMemory::ReleaseSpareBlocks() {
+    SpareBlocks::Instance().Release();
+}
 
 char* RecordMemory::Take(std::size_t bytes, std::shared_ptr<const Block>& owner) {
     bytes = RoundUp(bytes, alignof(std::max_align_t));
@@ -64,6 +140,7 @@ char* RecordMemory::Take(std::size_t bytes, std::shared_ptr<const Block>& owner)
     lastTaken_ = free_;
     free_ += bytes;
     left_ -= bytes;
+    block_->HandedOutTo(free_);
     return lastTaken_;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Memory for parsed journal records: large blocks handed out from their end, which the
 // kernel may back with huge pages. 100,000 records then fault in a few dozen times, not in
-// thousands of small pages, and a folder is read several times faster.
+// thousands of small pages. Large blocks no longer needed are kept for the next reading
+// (up to what about 250,000 records take), which then does not fault them in again.
 
 #include <cstddef>
 #include <memory>
@@ -22,6 +23,9 @@ public:
     char* Take(std::size_t bytes, std::shared_ptr<const Block>& owner);
     /// Gives back the end of the last area taken, from usedEnd on.
     void GiveBack(const char* usedEnd);
+
+    /// Unmaps the large blocks kept for the next reading.
+    static void ReleaseSpareBlocks();
 
 private:
     std::size_t blockBytes_;
