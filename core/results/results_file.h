@@ -14,9 +14,10 @@
 namespace core {
 
 /// The records of one journal file. A line that is not a record (torn by a power cut,
-/// edited by hand into wrong fields) is skipped and counted, never fatal. The records'
-/// texts point into this object's own store (names kept once each, answers side by side),
-/// which moves with it; the file's bytes are not kept.
+/// edited by hand into wrong fields) is skipped and counted, never fatal. The records and
+/// their texts (names kept once each, answers side by side) are in record memory that this
+/// object keeps alive, shared with other files read by the same thread, and that moves with
+/// it; the file's bytes are not kept.
 class ResultsFile {
 public:
     /// A reading buffer that the files of one folder share, so the memory is touched once,
