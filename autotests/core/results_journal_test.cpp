@@ -143,6 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;да;1:2+  2:1-\r\n",
                     "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;да;1:0+\r\n",
                     "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;да;1:2+ \r\n",
+                    "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;да;12:0+\r\n",
+                    "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;да;01:2+\r\n",
+                    "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;да;1:2+ 12:3\r\n",
+                    "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;да;1:2* 2:1-\r\n",
+                    "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;да;12:+\r\n",
+                    "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;да;1234567:1+\r\n",
                     "07.03.2026;09:05:04;pc;\"Иванов;Дроби;2;3;3;67;да;\r\n", // quote not closed
                     "07.03.2026;09:05:04;pc;Ива\"нов;Дроби;2;3;3;67;да;\r\n", "просто текст\r\n"));
 
@@ -170,6 +176,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;нет;1:2+\n",
                     "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;нет;1:2+"
                     "\r\n\r\n"));
+
+// Answers of every shape, short and long numbers mixed, come back as written.
+TEST(ResultsFile, answersOfEveryShapeAreKeptWhole) {
+    for (const char* answers :
+         {"1:2+ 17:3- 123456:99+ 10:1+ 9:10- 99:9-", "12:34+", "5:123456-", "100:1+ 2:2+"}) {
+        ExamRecord record = SampleRecord();
+        record.answers = answers;
+        const ResultsFile file = ResultsFile::Parse(Journal({FormatRecordLine(record)}));
+        ASSERT_EQ(file.Records().size(), 1u) << answers;
+        EXPECT_EQ(file.Records()[0].answers, answers);
+    }
+}
 
 TEST(ResultsFile, tornLastLineIsSkippedAndTheNextAppendStartsAfterIt) {
     TempDir dir;
