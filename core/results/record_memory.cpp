@@ -82,11 +82,13 @@ private:
 
 class RecordMemory::Block {
 public:
-    explicit Block(std::size_t bytes) {
+    /// usual: a block of the size the memory asks for when a request is smaller, which the
+    /// next reading can use again (one of an odd size likely not).
+    Block(std::size_t bytes, bool usual) : usual_(usual && bytes >= kHugePage) {
         const bool huge = bytes >= kHugePage;
         const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
         const std::size_t size = RoundUp(bytes, huge ? kHugePage : page);
-        if (huge && SpareBlocks::Instance().Take(size, m_)) {
+        if (usual_ && SpareBlocks::Instance().Take(size, m_)) {
             return;
         }
         m_.size = size;
@@ -107,7 +109,7 @@ public:
         }
     }
     ~Block() {
-        if (m_.size < kHugePage || !SpareBlocks::Instance().Keep(m_)) {
+        if (!usual_ || !SpareBlocks::Instance().Keep(m_)) {
             ::munmap(m_.mapping, m_.mapped);
         }
     }
@@ -122,6 +124,7 @@ public:
     }
 
 private:
+    bool usual_;
     Mapping m_;
 };
 
@@ -132,7 +135,8 @@ void RecordMemory::ReleaseSpareBlocks() {
 char* RecordMemory::Take(std::size_t bytes, std::shared_ptr<const Block>& owner) {
     bytes = RoundUp(bytes, alignof(std::max_align_t));
     if (!block_ || bytes > left_) {
-        block_ = std::make_shared<Block>(bytes > blockBytes_ ? bytes : blockBytes_);
+        block_ = bytes > blockBytes_ ? std::make_shared<Block>(bytes, false)
+                                     : std::make_shared<Block>(blockBytes_, true);
         free_ = block_->Begin();
         left_ = block_->Size();
     }

@@ -1,8 +1,8 @@
 #pragma once
 // Memory for parsed journal records: large blocks handed out from their end, which the
 // kernel may back with huge pages. 100,000 records then fault in a few dozen times, not in
-// thousands of small pages. Large blocks no longer needed are kept for the next reading
-// (up to what about 250,000 records take), which then does not fault them in again.
+// thousands of small pages. Blocks of the usual size no longer needed are kept for the next
+// reading (up to what about 250,000 records take), which then does not fault them in again.
 
 #include <cstddef>
 #include <memory>
