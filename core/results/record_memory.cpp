@@ -1,7 +1,11 @@
 #include "core/results/record_memory.h"
 
+#ifdef _WIN32
+#error "RecordMemory needs its Windows counterpart: VirtualAlloc and VirtualFree"
+#else
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -36,8 +40,9 @@ struct Mapping {
 class SpareBlocks {
 public:
     static SpareBlocks& Instance() {
-        static SpareBlocks spare;
-        return spare;
+        // Never destroyed: records that outlive the statics may still give blocks up.
+        static SpareBlocks* const spare = new SpareBlocks;
+        return *spare;
     }
 
     bool Take(std::size_t size, Mapping& block) {

@@ -29,7 +29,7 @@ namespace {
 constexpr std::size_t kTextSlack = 8;
 
 /// A record's line has at least a date, a time, ten ';', four one-digit numbers, "да"
-/// and a line end: 37 bytes.
+/// and a line end: 37 bytes; the room for records counts lines of 32.
 constexpr std::size_t kShortestRecordLine = 32;
 /// The record memory of each thread reading a folder: all of a class's records, in huge
 /// pages where the kernel has them.
