@@ -1,6 +1,7 @@
 // The results journal on a large folder and on the disk:
-//   - reading and parsing 100,000 records in 30 computers' files (about 21 MB), against one
-//     plain read of the same files;
+//   - reading and parsing 100,000 records in 30 computers' files (about 21 MB), again and
+//     again as the window does, and as its first reading, against one plain read of the
+//     same files;
 //   - appending one record with its flush to the disk, against a plain open, write, fsync
 //     and close of the same bytes, and against a write and fsync on a file kept open.
 // The inputs are made on first use in $RESULTS_BENCH_DIR (default: a folder in the system's
@@ -99,6 +100,23 @@ void BM_ReadResultsFolder(benchmark::State& state) {
     }
 }
 
+// The same, each time without the memory a reading before gave up (as the window's first
+// reading after the program starts).
+void BM_ReadResultsFolderFirstTime(benchmark::State& state) {
+    MakeJournal();
+    for (auto _ : state) {
+        state.PauseTiming();
+        core::RecordMemory::ReleaseSpareBlocks();
+        state.ResumeTiming();
+        const core::ResultsFolder folder = core::ReadResultsFolder(JournalDir());
+        if (folder.RecordCount() != kRecords || folder.SkippedLines() != 0) {
+            state.SkipWithError("the journal did not read back whole");
+            return;
+        }
+        benchmark::DoNotOptimize(folder);
+    }
+}
+
 // The reading alone, into buffers that are kept as the parsed records keep theirs.
 void BM_ReadBytesOnly(benchmark::State& state) {
     MakeJournal();
@@ -166,6 +184,10 @@ BENCHMARK(BM_ReadResultsFolder)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime(); // the files are read by several threads
+BENCHMARK(BM_ReadResultsFolderFirstTime)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 BENCHMARK(BM_ReadBytesOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AppendDurably)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(300);
 BENCHMARK(BM_PlainOpenWriteFsync)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(300);

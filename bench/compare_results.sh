@@ -4,7 +4,9 @@
 #   files to /dev/null, and appending one record with its flush to the disk (AppendRecordDurably)
 #   against a plain open, write, fsync and close of the same bytes (and a write and fsync
 #   on a file kept open).
-# Caches are warm for the reading; every figure is the median of several repetitions. The
+# Caches are warm for the reading; every figure is the median of several repetitions. A
+# reading reuses the record memory that the one before gave up, as the results window's
+# readings do from its third on; the first reading of a program, which cannot, is timed too. The
 # reader spreads the files over a few threads, so its processor time is the whole process's.
 #
 #   bench/compare_results.sh            (REPS=9 by default; BUILD=build)
@@ -58,6 +60,8 @@ bench_median() { # the median real time (or with cpu, processor time) of one ben
 cat_ms=$(printf '%s\n' "${cat_runs[@]}" | median_ms)
 read_ms=$(bench_median BM_ReadResultsFolder)
 read_cpu_ms=$(bench_median BM_ReadResultsFolder cpu)
+first_ms=$(bench_median BM_ReadResultsFolderFirstTime)
+first_cpu_ms=$(bench_median BM_ReadResultsFolderFirstTime cpu)
 bytes_ms=$(bench_median BM_ReadBytesOnly)
 bytes_cpu_ms=$(bench_median BM_ReadBytesOnly cpu)
 cat_cpu_ms=$(echo "$cat_cpu" | awk -v reps="$REPS" '{ print ($1 + $2) * 1000 / reps }')
@@ -68,13 +72,15 @@ open_us=$(bench_median BM_WriteFsyncOpenFile)
 printf 'Inputs: %s files, %s bytes in %s; appends in %s; %s repetitions, medians.\n' \
     "${#files[@]}" "$(cat "${files[@]}" | wc -c)" "$journal" "$RESULTS_BENCH_DIR" "$REPS"
 awk -v cat="$cat_ms" -v read="$read_ms" -v catcpu="$cat_cpu_ms" -v readcpu="$read_cpu_ms" \
-    -v bytes="$bytes_ms" -v bytescpu="$bytes_cpu_ms" -v append="$append_us" -v plain="$plain_us" \
+    -v first="$first_ms" -v firstcpu="$first_cpu_ms" -v bytes="$bytes_ms" -v bytescpu="$bytes_cpu_ms" -v append="$append_us" -v plain="$plain_us" \
     -v open="$open_us" 'BEGIN {
     printf "%-48s %9.2f ms\n", "cat 30 files > /dev/null", cat
     printf "%-48s %9.2f ms  %5.2fx cat    (goal <= 3x)\n", "read and parse 100,000 records", read, read / cat
+    printf "%-48s %9.2f ms  %5.2fx cat\n", "  the first time, no memory left by one before", first, first / cat
     printf "%-48s %9.2f ms  %5.2fx cat\n", "  the reading alone, into kept buffers", bytes, bytes / cat
     printf "%-48s %9.2f ms  (processor time, user + system)\n", "cat, processor time", catcpu
     printf "%-48s %9.2f ms  %5.2fx cat\n", "read and parse, processor time (all threads)", readcpu, readcpu / catcpu
+    printf "%-48s %9.2f ms  %5.2fx cat\n", "  the first time, processor time", firstcpu, firstcpu / catcpu
     printf "%-48s %9.2f ms  %5.2fx cat\n", "  the reading alone, processor time", bytescpu, bytescpu / catcpu
     printf "%-48s %9.1f us\n", "open, write, fsync, close (plain)", plain
     printf "%-48s %9.1f us\n", "write, fsync on a file kept open", open

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -142,6 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;да;1:2+  2:1-\r\n",
                     "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;да;1:0+\r\n",
                     "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;да;1:2+ \r\n",
+                    "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;да;12:0+\r\n",
+                    "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;да;01:2+\r\n",
+                    "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;да;1:2+ 12:3\r\n",
+                    "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;да;1:2* 2:1-\r\n",
+                    "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;да;12:+\r\n",
+                    "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;да;1234567:1+\r\n",
                     "07.03.2026;09:05:04;pc;\"Иванов;Дроби;2;3;3;67;да;\r\n", // quote not closed
                     "07.03.2026;09:05:04;pc;Ива\"нов;Дроби;2;3;3;67;да;\r\n", "просто текст\r\n"));
 
@@ -169,6 +176,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;нет;1:2+\n",
                     "07.03.2026;09:05:04;pc;Иванов;Дроби;2;3;3;67;нет;1:2+"
                     "\r\n\r\n"));
+
+// Answers of every shape, short and long numbers mixed, come back as written.
+TEST(ResultsFile, answersOfEveryShapeAreKeptWhole) {
+    for (const char* answers :
+         {"1:2+ 17:3- 123456:99+ 10:1+ 9:10- 99:9-", "12:34+", "5:123456-", "100:1+ 2:2+"}) {
+        ExamRecord record = SampleRecord();
+        record.answers = answers;
+        const ResultsFile file = ResultsFile::Parse(Journal({FormatRecordLine(record)}));
+        ASSERT_EQ(file.Records().size(), 1u) << answers;
+        EXPECT_EQ(file.Records()[0].answers, answers);
+    }
+}
 
 TEST(ResultsFile, tornLastLineIsSkippedAndTheNextAppendStartsAfterIt) {
     TempDir dir;
@@ -430,6 +449,42 @@ TEST(ResultsFolder, manyFilesKeepTheirOwnRecordsInNameOrder) {
         EXPECT_EQ(file.results.Records().back().computer, "pc-" + std::to_string(100 + k));
         EXPECT_EQ(file.results.Records().front().student.data(),
                   file.results.Records().back().student.data());
+    }
+}
+
+// The files of a folder share blocks of record memory, and a reading reuses the blocks a
+// reading before gave up: a file kept after its folder is gone keeps its records whole
+// while later readings of other contents go into the memory given up.
+TEST(ResultsFolder, aFileKeptOutlivesItsFolderAndLaterReadings) {
+    TempDir dir;
+    auto write = [&](const std::string& student) {
+        for (int k = 0; k < 6; ++k) {
+            ExamRecord record = SampleRecord();
+            const std::string computer = "pc-" + std::to_string(k);
+            record.computer = computer;
+            record.student = student;
+            dir.Write(computer + ".csv",
+                      Journal({FormatRecordLine(record), FormatRecordLine(record)}));
+        }
+    };
+    write("Первый Ученик");
+    std::optional<ResultsFile> kept;
+    {
+        ResultsFolder folder = ReadResultsFolder(dir.path());
+        ASSERT_EQ(folder.files.size(), 6u);
+        kept.emplace(std::move(folder.files[2].results));
+    }
+    write("Второй Ученик; другой");
+    for (int again = 0; again < 3; ++again) {
+        const ResultsFolder folder = ReadResultsFolder(dir.path());
+        ASSERT_EQ(folder.RecordCount(), 12u);
+        EXPECT_EQ(folder.files[2].results.Records()[1].student, "Второй Ученик; другой");
+    }
+    ASSERT_EQ(kept->Records().size(), 2u);
+    for (const ExamRecord& record : kept->Records()) {
+        EXPECT_EQ(record.computer, "pc-2");
+        EXPECT_EQ(record.student, "Первый Ученик");
+        EXPECT_EQ(record.answers, SampleRecord().answers);
     }
 }
 

@@ -9,18 +9,31 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <exception>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 
 namespace core {
 namespace {
+
+/// The zero bytes after a text the reader parses: the fast path stops on the first, and
+/// reads words of eight bytes that may reach into the others.
+constexpr std::size_t kTextSlack = 8;
+
+/// A record's line has at least a date, a time, ten ';', four one-digit numbers, "да"
+/// and a line end: 37 bytes; the room for records counts lines of 32.
+constexpr std::size_t kShortestRecordLine = 32;
+/// The record memory of each thread reading a folder: all of a class's records, in huge
+/// pages where the kernel has them.
+constexpr std::size_t kRecordBlock = std::size_t{32} << 20;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -155,33 +168,121 @@ bool SkipAnswerNumber(const char*& p) {
     return p - start <= 6;
 }
 
+bool IsMark(char c) {
+    return c == '+' || c == '-';
+}
+
+bool IsDigitFrom1(char c) {
+    return c >= '1' && c <= '9';
+}
+
 /// Skips a well-formed answers field ("3:2+ 1:4- 2:1+", or empty before the line end).
+/// Most of the reading's time goes here: the usual shapes, a question of one or two digits
+/// and an answer of one, are told apart in a few comparisons. Each comparison reads a byte
+/// only after the ones before it were not the zero at the end.
 bool SkipAnswers(const char*& p) {
     if (*p == '\r' || *p == '\n') {
         return true;
     }
     for (;;) {
-        if (!SkipAnswerNumber(p) || *p != ':') {
-            return false;
+        if (IsDigitFrom1(p[0]) && p[1] == ':' && IsDigitFrom1(p[2]) && IsMark(p[3])) {
+            p += 4; // "7:2+"
+        } else if (IsDigitFrom1(p[0]) && IsDigit(p[1]) && p[2] == ':' && IsDigitFrom1(p[3]) &&
+                   IsMark(p[4])) {
+            p += 5; // "17:2+"
+        } else {
+            if (!SkipAnswerNumber(p) || *p != ':') {
+                return false;
+            }
+            ++p;
+            if (!SkipAnswerNumber(p) || !IsMark(*p)) {
+                return false;
+            }
+            ++p;
         }
-        ++p;
-        if (!SkipAnswerNumber(p) || (*p != '+' && *p != '-')) {
-            return false;
-        }
-        if (*++p != ' ') {
+        if (*p != ' ') {
             return true;
         }
         ++p;
     }
 }
 
-bool ReadNumberField(const char*& p, int& value) {
+inline bool ReadNumberField(const char*& p, int& value) {
     const char* start = p;
     value = 0;
     while (IsDigit(*p) && p - start < 9) {
         value = value * 10 + (*p++ - '0');
     }
     return p != start && *p++ == ';';
+}
+
+/// The bytes that end a plain name on the fast path: the field's end, what the general
+/// rules must look at, and the zero after the text.
+constexpr std::array<bool, 256> kNameStops = [] {
+    std::array<bool, 256> stops{};
+    for (const unsigned char c : {';', '"', '\r', '\n', '\0'}) {
+        stops[c] = true;
+    }
+    return stops;
+}();
+
+/// Whether two short texts are the same, compared in words of eight bytes.
+bool SameBytes(std::string_view a, std::string_view b) {
+    const std::size_t size = a.size();
+    if (size != b.size()) {
+        return false;
+    }
+    if (size < 8) {
+        for (std::size_t k = 0; k < size; ++k) {
+            if (a[k] != b[k]) {
+                return false;
+            }
+        }
+        return true;
+    }
+    std::uint64_t x;
+    std::uint64_t y;
+    for (std::size_t k = 0; k + 8 < size; k += 8) {
+        std::memcpy(&x, a.data() + k, 8);
+        std::memcpy(&y, b.data() + k, 8);
+        if (x != y) {
+            return false;
+        }
+    }
+    // The last eight bytes, which may overlap the words before.
+    std::memcpy(&x, a.data() + size - 8, 8);
+    std::memcpy(&y, b.data() + size - 8, 8);
+    return x == y;
+}
+
+/// The bytes of a word that equal c have their top bit set, and maybe some after the
+/// first one (the usual test for a zero byte, on word ^ c c c c c c c c).
+std::uint64_t BytesEqual(std::uint64_t word, unsigned char c) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    const std::uint64_t x = word ^ (kOnes * c);
+    return (x - kOnes) & ~x & (kOnes << 7);
+}
+
+/// Eight bytes at a time where a word's first byte is its lowest: a name of twenty
+/// Cyrillic letters is then read in five steps. The zero bytes after the text stop it.
+const char* SkipNameBytes(const char* p) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (;;) {
+            std::uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            const std::uint64_t stops = BytesEqual(word, ';') | BytesEqual(word, '"') |
+                                        BytesEqual(word, '\r') | BytesEqual(word, '\n') |
+                                        BytesEqual(word, 0);
+            if (stops != 0) {
+                return p + std::countr_zero(stops) / 8;
+            }
+            p += sizeof word;
+        }
+    }
+    while (!kNameStops[static_cast<unsigned char>(*p)]) {
+        ++p;
+    }
+    return p;
 }
 
 /// Reads the line at text[from] into record (texts pointing into the line, or into spare
@@ -224,7 +325,7 @@ const char* ParsePlainLine(std::string_view text, std::size_t from, ExamRecord& 
             continue;
         }
         const char* start = p;
-        p += std::strcspn(p, ";\"\r\n"); // and at a zero byte, the end at the latest
+        p = SkipNameBytes(p); // at a zero byte, the end, at the latest
         if (*p != ';') {
             return nullptr;
         }
@@ -261,15 +362,15 @@ const char* ParsePlainLine(std::string_view text, std::size_t from, ExamRecord& 
 
 } // namespace
 
-/// What the records' texts point into: each different name once, the answers fields side
-/// by side in large blocks.
+/// What the records point into: each different name once and the answers fields, side by
+/// side in the memory of the texts; the records in a memory of their own.
 struct ResultsFile::Store {
-    std::deque<std::string> names;
+    std::vector<std::string_view> names;                               ///< in the texts' memory
     std::vector<std::uint32_t> slots = std::vector<std::uint32_t>(64); ///< name + 1; 0 free
     std::array<std::string_view, 3> last{}; ///< the last name of each text field
-    std::vector<std::unique_ptr<char[]>> blocks;
-    char* free = nullptr;
-    std::size_t left = 0;
+    std::shared_ptr<const RecordMemory::Block> recordsBlock;
+    std::shared_ptr<const RecordMemory::Block> textsBlock;
+    char* textsFree = nullptr;
 
     static std::uint64_t Hash(std::string_view text) {
         // The first and last eight bytes and the length tell names apart well enough; a
@@ -291,7 +392,7 @@ struct ResultsFile::Store {
         const std::size_t mask = slots.size() - 1;
         for (std::size_t at = Hash(text) & mask;; at = (at + 1) & mask) {
             std::uint32_t& slot = slots[at];
-            if (slot == 0 || names[slot - 1] == text) {
+            if (slot == 0 || SameBytes(names[slot - 1], text)) {
                 return slot;
             }
         }
@@ -299,12 +400,12 @@ struct ResultsFile::Store {
 
     std::string_view Name(int field, std::string_view text) {
         std::string_view& last = this->last[static_cast<std::size_t>(field)];
-        if (last == text && last.data() != nullptr) {
+        if (last.data() != nullptr && SameBytes(last, text)) {
             return last;
         }
         std::uint32_t& slot = Slot(text);
         if (slot == 0) {
-            names.emplace_back(text);
+            names.push_back(Keep(text));
             slot = static_cast<std::uint32_t>(names.size());
             if (names.size() * 2 > slots.size()) {
                 Rehash();
@@ -321,21 +422,12 @@ struct ResultsFile::Store {
         }
     }
 
-    std::string_view Answers(std::string_view text) {
-        if (text.empty()) {
-            return {};
-        }
-        if (text.size() > left) {
-            constexpr std::size_t kBlock = 256 * 1024;
-            const std::size_t size = std::max(kBlock, text.size());
-            blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
-            free = blocks.back().get();
-            left = size;
-        }
-        std::memcpy(free, text.data(), text.size());
-        const std::string_view kept(free, text.size());
-        free += text.size();
-        left -= text.size();
+    /// The answers fields and the different names of a file are parts of it (a name that
+    /// was quoted, shorter), so its size is room enough for them.
+    std::string_view Keep(std::string_view text) {
+        std::memcpy(textsFree, text.data(), text.size());
+        const std::string_view kept(textsFree, text.size());
+        textsFree += text.size();
         return kept;
     }
 };
@@ -346,22 +438,37 @@ ResultsFile& ResultsFile::operator=(ResultsFile&&) noexcept = default;
 ResultsFile::~ResultsFile() = default;
 
 ResultsFile ResultsFile::Parse(const std::string& bytes) {
+    ReadBuffer buffer;
+    buffer.capacity = bytes.size() + kTextSlack;
+    buffer.bytes = std::make_unique<char[]>(buffer.capacity); // zeros after the bytes
+    std::memcpy(buffer.bytes.get(), bytes.data(), bytes.size());
     ResultsFile file;
-    file.ParseText(bytes); // a std::string ends with a zero byte
+    file.ParseText(std::string_view(buffer.bytes.get(), bytes.size()), buffer);
     return file;
 }
 
 void ResultsFile::Keep(ExamRecord record) {
+    if (records_.size() == room_) {
+        throw std::logic_error("ResultsFile: more records than a file of its size can hold");
+    }
     record.computer = store_->Name(0, record.computer);
     record.student = store_->Name(1, record.student);
     record.test = store_->Name(2, record.test);
-    record.answers = store_->Answers(record.answers);
-    records_.push_back(record);
+    record.answers = store_->Keep(record.answers);
+    ExamRecord* at = records_.data() + records_.size();
+    std::construct_at(at, record);
+    records_ = std::span<ExamRecord>(records_.data(), records_.size() + 1);
 }
 
-void ResultsFile::ParseText(std::string_view text) {
+void ResultsFile::ParseText(std::string_view text, ReadBuffer& memory) {
     std::size_t at = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-    records_.reserve(text.size() / 128);
+    // Room for as many records as there can be lines as short as a record can be; what is
+    // left over goes back to the memory afterwards.
+    room_ = text.size() / kShortestRecordLine + 1;
+    records_ = std::span<ExamRecord>(reinterpret_cast<ExamRecord*>(memory.records.Take(
+                                         room_ * sizeof(ExamRecord), store_->recordsBlock)),
+                                     0);
+    store_->textsFree = memory.texts.Take(text.size() + 1, store_->textsBlock);
     std::array<std::string, 3> spare;
     while (at < text.size()) {
         ExamRecord record;
@@ -378,16 +485,18 @@ void ResultsFile::ParseText(std::string_view text) {
             at = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
         }
     }
+    memory.records.GiveBack(reinterpret_cast<const char*>(records_.data() + records_.size()));
+    memory.texts.GiveBack(store_->textsFree);
 }
 
 namespace {
 
-/// Reads a whole file into buffer, which only grows, followed by a zero byte; returns the
+/// Reads a whole file into buffer, which only grows, followed by zero bytes; returns the
 /// file's size. Throws FileError, and FormatError for a file larger than any journal.
 std::size_t ReadWhole(const std::filesystem::path& path, ResultsFile::ReadBuffer& buffer) {
     const FileHandle file = OpenRegularFile(path, OpenFor::Reading);
     // Room for one byte more than the file reports, so that one read sees the end.
-    std::size_t need = static_cast<std::size_t>(FileSizeOf(file)) + 2;
+    std::size_t need = static_cast<std::size_t>(FileSizeOf(file)) + 1 + kTextSlack;
     std::size_t size = 0;
     for (;;) {
         if (buffer.capacity < need) {
@@ -398,7 +507,8 @@ std::size_t ReadWhole(const std::filesystem::path& path, ResultsFile::ReadBuffer
             buffer.bytes = std::move(larger);
             buffer.capacity = need;
         }
-        const ssize_t n = ::read(file.Get(), buffer.bytes.get() + size, buffer.capacity - 1 - size);
+        const ssize_t n =
+            ::read(file.Get(), buffer.bytes.get() + size, buffer.capacity - kTextSlack - size);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -412,11 +522,11 @@ std::size_t ReadWhole(const std::filesystem::path& path, ResultsFile::ReadBuffer
         if (size > kAnyFileLimit.Bytes) {
             throw FormatError(kAnyFileLimit.Refusal);
         }
-        if (size == buffer.capacity - 1) {
+        if (size == buffer.capacity - kTextSlack) {
             need = buffer.capacity * 2; // the file grew while it was read
         }
     }
-    buffer.bytes[size] = '\0';
+    std::memset(buffer.bytes.get() + size, 0, kTextSlack);
     return size;
 }
 
@@ -430,7 +540,7 @@ ResultsFile ResultsFile::Read(const std::filesystem::path& path) {
 ResultsFile ResultsFile::Read(const std::filesystem::path& path, ReadBuffer& buffer) {
     const std::size_t size = ReadWhole(path, buffer);
     ResultsFile file;
-    file.ParseText(std::string_view(buffer.bytes.get(), size));
+    file.ParseText(std::string_view(buffer.bytes.get(), size), buffer);
     return file;
 }
 
@@ -538,7 +648,7 @@ ResultsFolder ReadResultsFolder(const std::filesystem::path& folder) {
     std::vector<std::exception_ptr> failures(paths.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        ResultsFile::ReadBuffer buffer;
+        ResultsFile::ReadBuffer buffer(kRecordBlock);
         for (std::size_t k = next++; k < paths.size(); k = next++) {
             try {
                 files[k].emplace(ResultsFile::Read(paths[k], buffer));
