@@ -2,6 +2,7 @@
 
 #include "core/io/file_io.h"
 #include "core/results/journal.h"
+#include "core/results/record_memory.h"
 #include "core/results/summary.h"
 #include "platform/error_report.h"
 #include "platform/paths.h"
@@ -13,6 +14,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -146,6 +148,16 @@ ResultsWindow::ResultsWindow(GuideContext& context) : ctx_(context) {
 void ResultsWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     Guard([this] { Reload(); });
+}
+
+void ResultsWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Each showing reads the folder afresh: the records of a closed window, and the memory
+    // kept for a next reading, go back to the system.
+    if (!event->spontaneous()) {
+        model_->SetFolder({});
+        core::RecordMemory::ReleaseSpareBlocks();
+    }
 }
 
 void ResultsWindow::Reload() {

@@ -309,6 +309,11 @@ void ResultsTest::resultsWindow_filtersSummarizesAndCountsSkippedLines() {
     Click(w->RefreshButton());
     QCOMPARE(w->TestFilter()->currentText(), QStringLiteral("Дроби"));
     QCOMPARE(w->Table()->model()->rowCount(), 2);
+    // A closed window holds no records; the next showing reads them again.
+    w->close();
+    QCOMPARE(w->Filter()->sourceModel()->rowCount(), 0);
+    Click(guide.Windows().Teacher()->ResultsButton());
+    QCOMPARE(w->Filter()->sourceModel()->rowCount(), 5);
     w->close();
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
 }
