@@ -8,11 +8,11 @@
 // files.
 
 #include "core/exchange/import_text.h"
+#include "core/exchange/moodle_xml_reader.h"
 #include "core/exchange/test_exchange.h"
 #include "core/io/file_io.h"
 #include "core/quiz/file_names.h"
 #include "core/quiz/file_writer.h"
-#include "platform/exchange/moodle_xml_reader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,7 +90,7 @@ void Import(benchmark::State& state, const char* file, Write write) {
         const std::string text = core::ReadImportText(dir / file);
         const auto format = core::DetectFormat(text);
         auto parsed = format == core::ExchangeFormat::MoodleXml
-                          ? platform::ParseMoodleXml(text)
+                          ? core::ParseMoodleXml(text)
                           : core::ParsePlainExchange(text, format);
         const auto sorted = core::SortForTest(std::move(parsed));
         if (sorted.Taken.size() != kQuestions) {

@@ -2,11 +2,11 @@
 
 #include "core/errors/run_error.h"
 #include "core/exchange/import_text.h"
+#include "core/exchange/moodle_xml_reader.h"
 #include "core/exchange/test_exchange.h"
 #include "core/io/file_io.h"
 #include "core/quiz/authoring_wizard.h"
 #include "core/quiz/file_names.h"
-#include "platform/exchange/moodle_xml_reader.h"
 #include "platform/exchange/test_pdf.h"
 #include "ui/common/prompts.h"
 #include "ui/common/widget_kit.h"
@@ -57,7 +57,7 @@ template <class Work> auto Aside(platform::Platform& desktop, const QString& lab
 std::vector<core::ParsedQuestion> ParseFile(const QString& path, core::ExchangeFormat& format) {
     const std::string text = core::ReadImportText(std::filesystem::path(path.toStdU16String()));
     format = core::DetectFormat(text);
-    return format == core::ExchangeFormat::MoodleXml ? platform::ParseMoodleXml(text)
+    return format == core::ExchangeFormat::MoodleXml ? core::ParseMoodleXml(text)
                                                      : core::ParsePlainExchange(text, format);
 }
 

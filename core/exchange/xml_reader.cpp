@@ -1,0 +1,446 @@
+#include "core/exchange/xml_reader.h"
+
+#include "core/errors/run_error.h"
+#include "core/text/utf8.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace core {
+namespace {
+
+constexpr std::size_t kNone = std::string_view::npos;
+
+// Line ends in a stretch of text, eight bytes at a time (a question's line is asked for
+// once per question, so the whole bank is counted once).
+int CountLineEnds(const char* p, std::size_t n) {
+    constexpr std::uint64_t kLineEnds = 0x0A0A0A0A0A0A0A0Aull;
+    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7Full;
+    int count = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t block;
+        std::memcpy(&block, p + i, 8);
+        const std::uint64_t x = block ^ kLineEnds; // a zero byte where a line ends
+        // The high bit of each byte set unless the byte is zero, exactly.
+        const std::uint64_t nonZero = ((x & kLows) + kLows) | x;
+        count += std::popcount(~nonZero & ~kLows);
+    }
+    for (; i < n; ++i) {
+        count += p[i] == '\n';
+    }
+    return count;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool IsNameStart(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool IsNameChar(char c) {
+    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+std::string Quoted(std::string_view s) {
+    return "«" + std::string(s) + "»";
+}
+
+// The code point of a character reference's digits ("#38", "#x26"), or 0 when it is none
+// or names a character XML does not allow.
+char32_t CharacterReference(std::string_view name) {
+    const bool hex = name.size() > 1 && name[1] == 'x';
+    std::string_view digits = name.substr(hex ? 2 : 1);
+    if (digits.empty() || digits.size() > 8) {
+        return 0;
+    }
+    char32_t code = 0;
+    for (char c : digits) {
+        int digit = -1;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (hex && c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (hex && c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        }
+        if (digit < 0) {
+            return 0;
+        }
+        code = code * (hex ? 16 : 10) + static_cast<char32_t>(digit);
+    }
+    const bool allowed = code == 0x9 || code == 0xA || code == 0xD ||
+                         (code >= 0x20 && code <= 0xD7FF) || (code >= 0xE000 && code <= 0xFFFD) ||
+                         (code >= 0x10000 && code <= 0x10FFFF);
+    return allowed ? code : 0;
+}
+
+// The character a predefined entity stands for, or 0.
+char PredefinedEntity(std::string_view name) {
+    if (name == "amp") {
+        return '&';
+    }
+    if (name == "lt") {
+        return '<';
+    }
+    if (name == "gt") {
+        return '>';
+    }
+    if (name == "quot") {
+        return '"';
+    }
+    if (name == "apos") {
+        return '\'';
+    }
+    return 0;
+}
+
+} // namespace
+
+void AppendXmlDecoded(std::string& out, std::string_view raw) {
+    std::size_t from = 0;
+    for (std::size_t amp = raw.find('&'); amp != kNone; amp = raw.find('&', from)) {
+        out.append(raw.data() + from, amp - from);
+        const std::size_t semicolon = raw.find(';', amp);
+        const std::string_view name = raw.substr(amp + 1, semicolon - amp - 1);
+        if (!name.empty() && name[0] == '#') {
+            AppendUtf8(out, CharacterReference(name));
+        } else {
+            out.push_back(PredefinedEntity(name));
+        }
+        from = semicolon + 1;
+    }
+    out.append(raw.data() + from, raw.size() - from);
+}
+
+XmlReader::XmlReader(std::string_view text) : text_(text) {}
+
+void XmlReader::Fail(std::size_t offset, const std::string& what) const {
+    const int line = 1 + CountLineEnds(text_.data(), std::min(offset, text_.size()));
+    throw FormatError("Строка " + std::to_string(line) + ": файл XML составлен неправильно (" +
+                      what + ").");
+}
+
+int XmlReader::Line() {
+    lineAtCounted_ += CountLineEnds(text_.data() + countedTo_, tagStart_ - countedTo_);
+    countedTo_ = tagStart_;
+    return lineAtCounted_;
+}
+
+std::size_t XmlReader::NameEnd(std::size_t from) const {
+    if (from >= text_.size() || !IsNameStart(text_[from])) {
+        Fail(from, "ожидалось имя элемента или атрибута");
+    }
+    std::size_t end = from + 1;
+    while (end < text_.size() && IsNameChar(text_[end])) {
+        ++end;
+    }
+    return end;
+}
+
+std::size_t XmlReader::SkipBlanks(std::size_t from) const {
+    while (from < text_.size() && IsBlank(text_[from])) {
+        ++from;
+    }
+    return from;
+}
+
+void XmlReader::CheckEntities(std::string_view piece, std::size_t offset) const {
+    for (std::size_t amp = piece.find('&'); amp != kNone; amp = piece.find('&', amp + 1)) {
+        const std::size_t semicolon = piece.find(';', amp);
+        const std::string_view name =
+            piece.substr(amp + 1, semicolon == kNone ? kNone : semicolon - amp - 1);
+        if (semicolon == kNone || name.empty() ||
+            (name[0] == '#' ? CharacterReference(name) == 0 : PredefinedEntity(name) == 0)) {
+            const std::string shown(piece.substr(amp, std::min<std::size_t>(name.size() + 2, 12)));
+            Fail(offset + amp, "неизвестная или неполная ссылка " + Quoted(shown) +
+                                   "; знак «&» записывается как «&amp;»");
+        }
+    }
+}
+
+XmlReader::Token XmlReader::ReadToken() {
+    if (pendingEnd_) {
+        pendingEnd_ = false;
+        open_.pop_back();
+        return Token::End;
+    }
+    for (;;) {
+        if (pos_ >= text_.size()) {
+            if (!open_.empty()) {
+                Fail(text_.size(), "файл оборван: не закрыт элемент " + Quoted(open_.back()));
+            }
+            if (!rootSeen_) {
+                Fail(text_.size(), "в файле нет ни одного элемента");
+            }
+            return Token::None;
+        }
+        if (text_[pos_] != '<') {
+            ReadCharacters();
+            return Token::Text;
+        }
+        if (pos_ + 1 >= text_.size()) {
+            Fail(pos_, "файл оборван на знаке «<»");
+        }
+        const char next = text_[pos_ + 1];
+        if (next == '/') {
+            ReadEndTag();
+            return Token::End;
+        }
+        if (next == '!' && text_.compare(pos_, 9, "<![CDATA[") == 0) {
+            if (open_.empty()) {
+                Fail(pos_, "раздел CDATA вне корневого элемента");
+            }
+            const std::size_t end = text_.find("]]>", pos_ + 9);
+            if (end == kNone) {
+                Fail(pos_, "не закрыт раздел CDATA");
+            }
+            piece_ = text_.substr(pos_ + 9, end - pos_ - 9);
+            pieceRaw_ = true;
+            pos_ = end + 3;
+            return Token::Text;
+        }
+        if (next == '!' || next == '?') {
+            SkipMarkup();
+            continue;
+        }
+        return ReadStartTag();
+    }
+}
+
+void XmlReader::ReadCharacters() {
+    const void* lt = std::memchr(text_.data() + pos_, '<', text_.size() - pos_);
+    const std::size_t end =
+        lt ? static_cast<std::size_t>(static_cast<const char*>(lt) - text_.data()) : text_.size();
+    piece_ = text_.substr(pos_, end - pos_);
+    pieceRaw_ = false;
+    pieceHasEntity_ = std::memchr(piece_.data(), '&', piece_.size()) != nullptr;
+    if (pieceHasEntity_) {
+        CheckEntities(piece_, pos_);
+    }
+    if (open_.empty()) {
+        for (std::size_t i = 0; i < piece_.size(); ++i) {
+            if (!IsBlank(piece_[i])) {
+                Fail(pos_ + i, "текст вне корневого элемента");
+            }
+        }
+    }
+    pos_ = end;
+}
+
+XmlReader::Token XmlReader::ReadStartTag() {
+    tagStart_ = pos_;
+    if (open_.empty() && rootSeen_) {
+        Fail(pos_, "второй корневой элемент после конца первого");
+    }
+    const std::size_t nameEnd = NameEnd(pos_ + 1);
+    name_ = text_.substr(pos_ + 1, nameEnd - pos_ - 1);
+    std::size_t at = nameEnd;
+    const std::size_t attributesStart = at;
+    std::size_t attributesEnd = at;
+    std::string_view seen[16];
+    std::size_t seenCount = 0;
+    for (;;) {
+        const std::size_t blank = at;
+        at = SkipBlanks(at);
+        if (at >= text_.size()) {
+            Fail(tagStart_, "не закрыт тег " + Quoted(name_));
+        }
+        if (text_[at] == '>' ||
+            (text_[at] == '/' && at + 1 < text_.size() && text_[at + 1] == '>')) {
+            attributesEnd = at;
+            break;
+        }
+        if (blank == at) {
+            Fail(at, "между атрибутами тега " + Quoted(name_) + " нет пробела");
+        }
+        const std::size_t attributeEnd = NameEnd(at);
+        const std::string_view attribute = text_.substr(at, attributeEnd - at);
+        for (std::size_t k = 0; k < seenCount; ++k) {
+            if (seen[k] == attribute) {
+                Fail(at, "атрибут " + Quoted(attribute) + " повторён");
+            }
+        }
+        if (seenCount < std::size(seen)) {
+            seen[seenCount++] = attribute;
+        }
+        at = SkipBlanks(attributeEnd);
+        if (at >= text_.size() || text_[at] != '=') {
+            Fail(at, "у атрибута " + Quoted(attribute) + " нет значения");
+        }
+        at = SkipBlanks(at + 1);
+        if (at >= text_.size() || (text_[at] != '"' && text_[at] != '\'')) {
+            Fail(at, "значение атрибута " + Quoted(attribute) + " не в кавычках");
+        }
+        const std::size_t close = text_.find(text_[at], at + 1);
+        if (close == kNone) {
+            Fail(at, "не закрыты кавычки значения атрибута " + Quoted(attribute));
+        }
+        const std::string_view value = text_.substr(at + 1, close - at - 1);
+        if (value.find('<') != kNone) {
+            Fail(at, "знак «<» в значении атрибута " + Quoted(attribute));
+        }
+        CheckEntities(value, at + 1);
+        at = close + 1;
+    }
+    attributes_ = text_.substr(attributesStart, attributesEnd - attributesStart);
+    pendingEnd_ = text_[attributesEnd] == '/';
+    pos_ = attributesEnd + (pendingEnd_ ? 2 : 1);
+    open_.push_back(name_);
+    rootSeen_ = true;
+    return Token::Start;
+}
+
+void XmlReader::ReadEndTag() {
+    const std::size_t start = pos_;
+    const std::size_t nameEnd = NameEnd(pos_ + 2);
+    const std::string_view name = text_.substr(pos_ + 2, nameEnd - pos_ - 2);
+    const std::size_t close = SkipBlanks(nameEnd);
+    if (close >= text_.size() || text_[close] != '>') {
+        Fail(start, "не закрыт тег " + Quoted("/" + std::string(name)));
+    }
+    if (open_.empty()) {
+        Fail(start, "закрывающий тег " + Quoted(name) + " без открывающего");
+    }
+    if (open_.back() != name) {
+        Fail(start, "закрывающий тег " + Quoted(name) + " не совпадает с открытым " +
+                        Quoted(open_.back()));
+    }
+    open_.pop_back();
+    pos_ = close + 1;
+}
+
+void XmlReader::SkipMarkup() {
+    const std::size_t start = pos_;
+    if (text_.compare(pos_, 4, "<!--") == 0) {
+        const std::size_t end = text_.find("--", pos_ + 4);
+        if (end == kNone || end + 2 >= text_.size()) {
+            Fail(start, "не закрыт комментарий");
+        }
+        if (text_[end + 2] != '>') {
+            Fail(end, "«--» внутри комментария");
+        }
+        pos_ = end + 3;
+        return;
+    }
+    if (text_[pos_ + 1] == '?') {
+        const std::size_t nameEnd = NameEnd(pos_ + 2);
+        const std::size_t end = text_.find("?>", nameEnd);
+        if (end == kNone) {
+            Fail(start, "не закрыта инструкция «<?»");
+        }
+        pos_ = end + 2;
+        return;
+    }
+    if (text_.compare(pos_, 9, "<!DOCTYPE") == 0 && !rootSeen_) {
+        // Its internal part, in brackets, may hold a ">" of its own.
+        int brackets = 0;
+        for (std::size_t i = pos_ + 9; i < text_.size(); ++i) {
+            const char c = text_[i];
+            brackets += c == '[' ? 1 : c == ']' ? -1 : 0;
+            if (c == '>' && brackets <= 0) {
+                pos_ = i + 1;
+                return;
+            }
+        }
+        Fail(start, "не закрыто объявление DOCTYPE");
+    }
+    Fail(start, "непонятная разметка после «<!»");
+}
+
+bool XmlReader::NextStartElement() {
+    for (;;) {
+        switch (ReadToken()) {
+        case Token::Start:
+            return true;
+        case Token::End:
+        case Token::None:
+            return false;
+        case Token::Text:
+            break;
+        }
+    }
+}
+
+void XmlReader::SkipElement() {
+    int depth = 0;
+    for (;;) {
+        const Token token = ReadToken();
+        if (token == Token::Start) {
+            ++depth;
+        } else if (token == Token::End && depth-- == 0) {
+            return;
+        }
+    }
+}
+
+std::string_view XmlReader::ElementText() {
+    // A single piece without entities (most texts) is handed out in place.
+    std::string_view single;
+    bool copied = false;
+    int depth = 0;
+    for (;;) {
+        const Token token = ReadToken();
+        if (token == Token::Start) {
+            ++depth;
+        } else if (token == Token::End) {
+            if (depth-- == 0) {
+                break;
+            }
+        } else if (token == Token::Text) {
+            const bool decode = !pieceRaw_ && pieceHasEntity_;
+            if (!copied && single.empty() && !decode) {
+                single = piece_;
+                continue;
+            }
+            if (!copied) {
+                scratch_.assign(single);
+                copied = true;
+            }
+            if (decode) {
+                AppendXmlDecoded(scratch_, piece_);
+            } else {
+                scratch_.append(piece_);
+            }
+        }
+    }
+    return copied ? std::string_view(scratch_) : single;
+}
+
+std::string XmlReader::Attribute(std::string_view name) const {
+    // The attributes were checked as the tag was read: name, blanks, "=", blanks, quoted value.
+    std::size_t at = 0;
+    const std::string_view a = attributes_;
+    while (at < a.size()) {
+        while (at < a.size() && IsBlank(a[at])) {
+            ++at;
+        }
+        if (at >= a.size()) {
+            break;
+        }
+        std::size_t nameEnd = at;
+        while (IsNameChar(a[nameEnd])) {
+            ++nameEnd;
+        }
+        const std::size_t quote = a.find_first_of("\"'", nameEnd);
+        const std::size_t close = a.find(a[quote], quote + 1);
+        if (a.substr(at, nameEnd - at) == name) {
+            std::string value;
+            AppendXmlDecoded(value, a.substr(quote + 1, close - quote - 1));
+            return value;
+        }
+        at = close + 1;
+    }
+    return {};
+}
+
+void XmlReader::Finish() {
+    while (ReadToken() != Token::None) {
+    }
+}
+
+} // namespace core
