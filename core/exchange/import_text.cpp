@@ -8,6 +8,10 @@
 #include <cstring>
 #include <system_error>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace core {
 namespace {
 
@@ -53,14 +57,36 @@ bool IsAnswerLine(std::string_view line) {
     return colon != std::string_view::npos && line[colon] == ':';
 }
 
-// A control byte other than tab, CR, LF and form feed. Eight bytes are looked at together:
-// a block with no byte below 0x20 (most of a text) needs no closer look.
+bool IsBinaryByte(unsigned char b) {
+    return b < 0x20 && b != '\t' && b != '\r' && b != '\n' && b != '\f';
+}
+
+// A control byte other than tab, CR, LF and form feed. Sixteen bytes are looked at together
+// where the processor has SSE2 (every x86-64 has), else eight: a block with no byte below
+// 0x20 other than a line end needs no closer look.
 bool HasBinaryByte(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i highestControl = _mm_set1_epi8(0x1F);
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i formFeed = _mm_set1_epi8('\f');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, highestControl), v);
+        const __m128i allowed = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lineFeed)),
+            _mm_or_si128(_mm_cmpeq_epi8(v, formFeed), _mm_cmpeq_epi8(v, carriageReturn)));
+        if (_mm_movemask_epi8(_mm_andnot_si128(allowed, control)) != 0) {
+            return true;
+        }
+    }
+#else
     constexpr std::uint64_t kOnes = 0x0101010101010101ull;
     constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-    std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         std::uint64_t block;
         std::memcpy(&block, p + i, 8);
@@ -69,17 +95,37 @@ bool HasBinaryByte(std::string_view bytes) {
             continue;
         }
         for (std::size_t k = i; k < i + 8; ++k) {
-            if (p[k] < 0x20 && p[k] != '\t' && p[k] != '\r' && p[k] != '\n' && p[k] != '\f') {
+            if (IsBinaryByte(p[k])) {
                 return true;
             }
         }
     }
+#endif
     for (; i < n; ++i) {
-        if (p[i] < 0x20 && p[i] != '\t' && p[i] != '\r' && p[i] != '\n' && p[i] != '\f') {
+        if (IsBinaryByte(p[i])) {
             return true;
         }
     }
     return false;
+}
+
+// The length of the ASCII run at the start of p[0, n), in steps of the block size.
+std::size_t AsciiRun(const unsigned char* p, std::size_t n) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    while (i + 16 <= n &&
+           _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i))) == 0) {
+        i += 16;
+    }
+#endif
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t block;
+        std::memcpy(&block, p + i, 8);
+        if ((block & 0x8080808080808080ull) != 0) {
+            break;
+        }
+    }
+    return i;
 }
 
 } // namespace
@@ -116,18 +162,11 @@ bool IsUtf8(std::string_view bytes) {
     const std::size_t n = bytes.size();
     std::size_t i = 0;
     while (i < n) {
-        // Most of a bank is ASCII: eight bytes at a time while no high bit is set.
-        if (i + 8 <= n) {
-            std::uint64_t block;
-            std::memcpy(&block, p + i, 8);
-            if ((block & 0x8080808080808080ull) == 0) {
-                i += 8;
-                continue;
-            }
-        }
         const unsigned char b = p[i];
         if (b < 0x80) {
-            ++i;
+            // Most of a bank is ASCII: whole blocks while no high bit is set.
+            const std::size_t run = AsciiRun(p + i, n - i);
+            i += run == 0 ? 1 : run;
             continue;
         }
         // Two-byte characters (all of Cyrillic) need no more than their second byte's look.

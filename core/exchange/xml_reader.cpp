@@ -3,7 +3,6 @@
 #include "core/errors/run_error.h"
 #include "core/text/utf8.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -25,7 +24,8 @@ int CountLineEnds(const char* p, std::size_t n) {
         const std::uint64_t x = block ^ kLineEnds; // a zero byte where a line ends
         // The high bit of each byte set unless the byte is zero, exactly.
         const std::uint64_t nonZero = ((x & kLows) + kLows) | x;
-        count += std::popcount(~nonZero & ~kLows);
+        // One per line end in the low bit of its byte, added up by a multiplication.
+        count += static_cast<int>((((~nonZero & ~kLows) >> 7) * 0x0101010101010101ull) >> 56);
     }
     for (; i < n; ++i) {
         count += p[i] == '\n';
