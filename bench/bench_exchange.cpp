@@ -1,14 +1,14 @@
 // Question banks of 100,000 questions in and out, each step whole as the catalogue runs
-// it: import (read, decode, tell the format, parse, sort, write the test and its work
-// file) and export (read the test, check, write the bank), for GIFT and Moodle XML.
-// The "Unsynced" twins write the same bytes with a plain write, neither flushed to the
+// it: import (read, decode, tell the format, read the questions into the test's records,
+// write the test and its work file) and export (read the test, check, write the bank), for GIFT and
+// Moodle XML. The "Unsynced" twins write the same bytes with a plain write, neither flushed to the
 // disk nor renamed, to tell the cost of the durable replacement apart.
 // The inputs are made on first use in $EXCHANGE_BENCH_DIR (default: a folder in the
 // system's temporary folder), so that compare_exchange.sh can time `cat` on the very same
 // files.
 
 #include "core/exchange/import_text.h"
-#include "core/exchange/moodle_xml_reader.h"
+#include "core/exchange/imported_test.h"
 #include "core/exchange/test_exchange.h"
 #include "core/io/file_io.h"
 #include "core/quiz/file_names.h"
@@ -71,16 +71,28 @@ void WritePlain(const fs::path& path, std::string_view bytes) {
     }
 }
 
-void WriteTest(const fs::path& dir, const std::vector<core::QuestionDraft>& drafts, Write write) {
+void WriteTest(const fs::path& dir, const core::ImportedTest& test, Write write) {
     if (write == Write::Durable) {
-        core::WriteWholeTest(dir, "imported", drafts);
+        core::WriteImportedTest(dir, "imported", test);
         return;
     }
-    const std::string plain = core::EncodeWorkFile(drafts);
-    std::string stored = plain;
-    core::ShiftToStored(stored.data(), stored.size());
-    WritePlain(core::TestFilePath(dir, "imported"), stored);
-    WritePlain(core::WorkFilePath(dir, "imported"), plain);
+    // The same bytes written the same way, a piece shifted at a time, by plain writes.
+    const std::string header = core::EncodeHeaderLine(static_cast<int>(test.QuestionsTaken()) + 1);
+    std::string piece;
+    std::FILE* out = std::fopen(core::TestFilePath(dir, "imported").c_str(), "wb");
+    for (const std::string_view part : {std::string_view(header), test.Records()}) {
+        for (std::size_t at = 0; out && at < part.size(); at += 1 << 16) {
+            piece.assign(part.substr(at, 1 << 16));
+            core::ShiftToStored(piece.data(), piece.size());
+            if (std::fwrite(piece.data(), 1, piece.size(), out) != piece.size()) {
+                throw std::runtime_error("cannot write the test file");
+            }
+        }
+    }
+    if (!out || std::fclose(out) != 0) {
+        throw std::runtime_error("cannot write the test file");
+    }
+    WritePlain(core::WorkFilePath(dir, "imported"), header + std::string(test.Records()));
 }
 
 void Import(benchmark::State& state, const char* file, Write write) {
@@ -89,14 +101,11 @@ void Import(benchmark::State& state, const char* file, Write write) {
     for (auto _ : state) {
         const std::string text = core::ReadImportText(dir / file);
         const auto format = core::DetectFormat(text);
-        auto parsed = format == core::ExchangeFormat::MoodleXml
-                          ? core::ParseMoodleXml(text)
-                          : core::ParsePlainExchange(text, format);
-        const auto sorted = core::SortForTest(std::move(parsed));
-        if (sorted.Taken.size() != kQuestions) {
+        const core::ImportedTest test = core::ImportQuestions(text, format);
+        if (test.QuestionsTaken() != kQuestions) {
             throw std::runtime_error("a question was lost on the way in");
         }
-        WriteTest(dir, sorted.Taken, write);
+        WriteTest(dir, test, write);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/quiz/file_writer.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct ParsedQuestion {
     /// mark...); empty for a single-choice question.
     std::string Unsupported;
 };
+
+/// Takes each question a reader finds, as soon as it is read; the reader may reuse the
+/// question for the next one.
+using QuestionSink = std::function<void(const ParsedQuestion&)>;
 
 /// A question an import leaves out, with its line and the reason, in Russian.
 struct SkippedQuestion {

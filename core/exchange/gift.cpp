@@ -154,9 +154,10 @@ std::string Unescaped(std::string_view s) {
 }
 
 // Escapes undone and blanks folded in one pass, as PlainLine folds them; the text only
-// shrinks, so it is written straight into a buffer of the raw text's size.
-std::string UnescapedLine(std::string_view raw) {
-    std::string out(raw.size(), '\0');
+// shrinks, so it is written straight into out, sized to the raw text (a string kept from
+// question to question keeps its room).
+void UnescapedLineInto(std::string& out, std::string_view raw) {
+    out.resize(raw.size());
     char* const begin = out.data();
     char* w = begin;
     bool pendingBlank = false;
@@ -180,17 +181,17 @@ std::string UnescapedLine(std::string_view raw) {
         *w++ = c;
     }
     out.resize(static_cast<std::size_t>(w - begin));
-    return out;
 }
 
-std::string PlainText(std::string_view raw, TextFormat format) {
+void PlainTextInto(std::string& out, std::string_view raw, TextFormat format) {
     // Markup needs the full reading only where a tag or an entity may stand; escapes never
     // make a "<" or a "&".
     if ((format == TextFormat::Moodle || format == TextFormat::Html) &&
         raw.find_first_of("<&") != std::string_view::npos) {
-        return MarkupToPlain(Unescaped(raw));
+        out = MarkupToPlain(Unescaped(raw));
+        return;
     }
-    return UnescapedLine(raw);
+    UnescapedLineInto(out, raw);
 }
 
 TextFormat TakeFormatTag(std::string_view& s) {
@@ -223,7 +224,7 @@ bool IsTrueFalse(std::string_view inner) {
 // The answers of a multiple-choice block: each starts at an unescaped "=" or "~".
 void ReadAnswers(std::string_view inner, TextFormat format, ParsedQuestion& question) {
     bool anyWrong = false;
-    question.Answers.reserve(kAnswerSlots);
+    std::size_t count = 0; // answers read; the question's own strings are filled again
     std::size_t pos = inner.find_first_of("=~");
     while (pos != std::string_view::npos && pos < inner.size()) {
         const char marker = inner[pos];
@@ -266,18 +267,25 @@ void ReadAnswers(std::string_view inner, TextFormat format, ParsedQuestion& ques
                 }
             }
         }
-        question.Answers.push_back(PlainText(body, format));
+        if (count == question.Answers.size()) {
+            question.Answers.emplace_back();
+        }
+        PlainTextInto(question.Answers[count++], body, format);
         question.Right.push_back(right);
         pos = next;
     }
+    question.Answers.resize(count);
     if (!anyWrong && question.Unsupported.empty()) {
         question.Unsupported = "вопрос с кратким ответом (нет неверных вариантов «~»)";
     }
 }
 
-ParsedQuestion ParseBlock(const Block& block) {
-    ParsedQuestion question;
+// Fills question, which may hold the one read before (its strings keep their room).
+void ParseBlock(const Block& block, ParsedQuestion& question) {
     question.Line = block.FirstLine;
+    question.Text.clear();
+    question.Right.clear();
+    question.Unsupported.clear();
     std::string_view s = block.Text;
     std::size_t start = s.find_first_not_of(" \t\n");
     if (s.substr(start, 2) == "::") {
@@ -289,8 +297,9 @@ ParsedQuestion ParseBlock(const Block& block) {
     }
     const std::size_t open = FindUnescaped(s, '{', start);
     if (open == std::string_view::npos) {
+        question.Answers.clear();
         question.Unsupported = "описание без вариантов ответа (нет фигурных скобок)";
-        return question;
+        return;
     }
     const std::size_t close = FindUnescaped(s, '}', open + 1);
     if (close == std::string_view::npos) {
@@ -300,12 +309,12 @@ ParsedQuestion ParseBlock(const Block& block) {
     const TextFormat format = TakeFormatTag(before);
     const std::string_view after = Trimmed(s.substr(close + 1));
     if (after.empty()) {
-        question.Text = PlainText(before, format);
+        PlainTextInto(question.Text, before, format);
     } else {
         std::string raw(before);
         raw += " _____ ";
         raw += after;
-        question.Text = PlainText(raw, format);
+        PlainTextInto(question.Text, raw, format);
     }
 
     const std::string_view inner = Trimmed(s.substr(open + 1, close - open - 1));
@@ -317,8 +326,9 @@ ParsedQuestion ParseBlock(const Block& block) {
         question.Unsupported = "вопрос «верно/неверно»";
     } else {
         ReadAnswers(inner, format, question);
+        return;
     }
-    return question;
+    question.Answers.clear();
 }
 
 // Runs without a special character (most of a text) are appended whole.
@@ -336,9 +346,17 @@ void AppendEscaped(std::string& out, std::string_view text) {
 
 } // namespace
 
+void ReadGift(std::string_view text, const QuestionSink& take) {
+    ParsedQuestion question;
+    ForEachBlock(text, [&](const Block& block) {
+        ParseBlock(block, question);
+        take(question);
+    });
+}
+
 std::vector<ParsedQuestion> ParseGift(std::string_view text) {
     std::vector<ParsedQuestion> questions;
-    ForEachBlock(text, [&](const Block& block) { questions.push_back(ParseBlock(block)); });
+    ReadGift(text, [&](const ParsedQuestion& question) { questions.push_back(question); });
     return questions;
 }
 

@@ -94,20 +94,28 @@ bool PartsWords(std::string_view tag) {
 
 std::string PlainLine(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
+    AssignPlainLine(out, text);
+    return out;
+}
+
+void AssignPlainLine(std::string& out, std::string_view text) {
+    // The text only shrinks: written straight into room of its size.
+    out.resize(text.size());
+    char* const begin = out.data();
+    char* w = begin;
     bool pendingBlank = false;
     for (char c : text) {
         if (IsBlank(c)) {
-            pendingBlank = !out.empty();
+            pendingBlank = w != begin;
             continue;
         }
         if (pendingBlank) {
-            out.push_back(' ');
+            *w++ = ' ';
             pendingBlank = false;
         }
-        out.push_back(c);
+        *w++ = c;
     }
-    return out;
+    out.resize(static_cast<std::size_t>(w - begin));
 }
 
 std::string MarkupToPlain(std::string_view html) {

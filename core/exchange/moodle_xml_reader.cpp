@@ -50,47 +50,50 @@ double FractionValue(std::string_view text) {
     return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
-std::string PlainOf(std::string_view text, std::string_view format) {
-    return format == "plain_text" || format == "markdown" ? PlainLine(text) : MarkupToPlain(text);
-}
-
-// The text of the "text" child of the element the reader stands on, made plain; the rest
-// is skipped.
-std::string TextChild(XmlReader& xml, std::string_view format) {
-    std::string text;
+// The text of the "text" child of the element the reader stands on, made plain, into out
+// (which keeps its room); the rest is skipped.
+void TextChild(XmlReader& xml, std::string_view format, std::string& out) {
+    out.clear();
     while (xml.NextStartElement()) {
-        if (xml.Name() == "text") {
-            text = PlainOf(xml.ElementText(), format);
-        } else {
+        if (xml.Name() != "text") {
             xml.SkipElement();
+        } else if (format == "plain_text" || format == "markdown") {
+            AssignPlainLine(out, xml.ElementText());
+        } else {
+            out = MarkupToPlain(xml.ElementText());
         }
     }
-    return text;
 }
 
 // An answer without a format of its own takes the question text's, as Moodle reads it.
-void ReadAnswer(XmlReader& xml, const std::string& textFormat, ParsedQuestion& question) {
+// count: the answers read so far (the question's strings are filled again).
+void ReadAnswer(XmlReader& xml, const std::string& textFormat, ParsedQuestion& question,
+                std::size_t& count) {
     const std::string fraction = xml.Attribute("fraction");
     std::string format = xml.Attribute("format");
     if (format.empty()) {
         format = textFormat;
     }
     const double value = FractionValue(fraction);
-    question.Answers.push_back(TextChild(xml, format));
+    if (count == question.Answers.size()) {
+        question.Answers.emplace_back();
+    }
+    TextChild(xml, format, question.Answers[count++]);
     question.Right.push_back(value >= 100);
     if (value > 0 && value < 100 && question.Unsupported.empty()) {
         question.Unsupported = "вариант с частичной оценкой (" + fraction + "%)";
     }
 }
 
-ParsedQuestion ReadQuestion(XmlReader& xml) {
-    ParsedQuestion question;
+// Fills question, which may hold the one read before.
+void ReadQuestion(XmlReader& xml, const std::string& type, ParsedQuestion& question) {
     question.Line = xml.Line();
-    const std::string type = xml.Attribute("type");
+    question.Text.clear();
+    question.Right.clear();
+    question.Unsupported.clear();
+    std::size_t count = 0;
     bool single = true;
     std::string textFormat = "html";
-    question.Answers.reserve(kAnswerSlots);
-    question.Right.reserve(kAnswerSlots);
     while (xml.NextStartElement()) {
         const std::string_view name = xml.Name();
         if (name == "questiontext") {
@@ -98,9 +101,9 @@ ParsedQuestion ReadQuestion(XmlReader& xml) {
             if (!format.empty()) {
                 textFormat = std::move(format);
             }
-            question.Text = TextChild(xml, textFormat);
+            TextChild(xml, textFormat, question.Text);
         } else if (name == "answer") {
-            ReadAnswer(xml, textFormat, question);
+            ReadAnswer(xml, textFormat, question, count);
         } else if (name == "single") {
             const std::string_view value = Trimmed(xml.ElementText());
             single = value != "false" && value != "0";
@@ -108,19 +111,20 @@ ParsedQuestion ReadQuestion(XmlReader& xml) {
             xml.SkipElement();
         }
     }
+    question.Answers.resize(count);
     if (type != "multichoice") {
         question.Unsupported = "вопрос другого типа: " + TypeName(type);
     } else if (!single && question.Unsupported.empty()) {
         question.Unsupported = "вопрос с выбором нескольких ответов (single = false)";
     }
-    return question;
 }
 
 } // namespace
 
-std::vector<ParsedQuestion> ParseMoodleXml(std::string_view text) {
+void ReadMoodleXml(std::string_view text, const QuestionSink& take) {
     XmlReader xml(text);
-    std::vector<ParsedQuestion> questions;
+    ParsedQuestion question;
+    std::string type;
     if (xml.NextStartElement()) {
         if (xml.Name() != "quiz") {
             throw FormatError("Строка " + std::to_string(xml.Line()) +
@@ -128,8 +132,9 @@ std::vector<ParsedQuestion> ParseMoodleXml(std::string_view text) {
                               std::string(xml.Name()) + "», а не «quiz»).");
         }
         while (xml.NextStartElement()) {
-            if (xml.Name() == "question" && xml.Attribute("type") != "category") {
-                questions.push_back(ReadQuestion(xml));
+            if (xml.Name() == "question" && (type = xml.Attribute("type")) != "category") {
+                ReadQuestion(xml, type, question);
+                take(question);
             } else {
                 xml.SkipElement();
             }
@@ -137,6 +142,11 @@ std::vector<ParsedQuestion> ParseMoodleXml(std::string_view text) {
     }
     // Whatever follows the root is read too: a well-formed file ends there.
     xml.Finish();
+}
+
+std::vector<ParsedQuestion> ParseMoodleXml(std::string_view text) {
+    std::vector<ParsedQuestion> questions;
+    ReadMoodleXml(text, [&](const ParsedQuestion& question) { questions.push_back(question); });
     return questions;
 }
 

@@ -16,4 +16,8 @@ namespace core {
 /// well-formed XML or whose root element is not "quiz".
 std::vector<ParsedQuestion> ParseMoodleXml(std::string_view text);
 
+/// The same, each question handed to take as soon as it is read (the question is reused
+/// for the next one).
+void ReadMoodleXml(std::string_view text, const QuestionSink& take);
+
 } // namespace core

@@ -8,6 +8,9 @@
 #include "core/quiz/file_reader.h"
 #include "core/text/cp1251.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace core {
 namespace {
 
@@ -115,13 +118,29 @@ std::string EncodeWorkFile(const std::vector<QuestionDraft>& questions) {
 
 void WriteWholeTest(const std::filesystem::path& appDir, std::string_view testName,
                     const std::vector<QuestionDraft>& questions, ChunkWriter writer) {
-    const std::string plain = EncodeWorkFile(questions);
-    std::string stored = plain;
-    ShiftToStored(stored.data(), stored.size());
-    // The test file is what the sessions read: it goes first, so that a failure on the way
-    // leaves the old test in place; the work file follows it.
-    WriteFileAtomically(TestFilePath(appDir, testName), stored, writer);
-    WriteFileAtomically(WorkFilePath(appDir, testName), plain, writer);
+    WriteTestFiles(appDir, testName, {}, EncodeWorkFile(questions), writer);
+}
+
+void WriteTestFiles(const std::filesystem::path& appDir, std::string_view testName,
+                    std::string_view header, std::string_view records, ChunkWriter writer) {
+    // The test file's bytes are shifted a piece at a time on the way out, in a buffer the
+    // cache holds, rather than copied whole.
+    std::vector<char> piece(std::size_t{1} << 16);
+    ReplaceFileWith(TestFilePath(appDir, testName), [&](std::FILE* file) {
+        for (const std::string_view part : {header, records}) {
+            for (std::size_t at = 0; at < part.size(); at += piece.size()) {
+                const std::size_t n = std::min(piece.size(), part.size() - at);
+                std::memcpy(piece.data(), part.data() + at, n);
+                ShiftToStored(piece.data(), n);
+                if (!writer(file, std::string_view(piece.data(), n))) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    });
+    ReplaceFileWith(WorkFilePath(appDir, testName),
+                    [&](std::FILE* file) { return writer(file, header) && writer(file, records); });
 }
 
 std::vector<std::string> ExportRefusals(const std::vector<ExchangeQuestion>& questions) {

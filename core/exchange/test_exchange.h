@@ -33,6 +33,13 @@ std::string EncodeWorkFile(const std::vector<QuestionDraft>& questions);
 void WriteWholeTest(const std::filesystem::path& appDir, std::string_view testName,
                     const std::vector<QuestionDraft>& questions, ChunkWriter writer = WriteChunk);
 
+/// Writes a test from its plain work-file bytes, the header line and the records apart:
+/// the test file (every byte shifted) replaced whole first, so that a failure on the way
+/// leaves the old test in place, then the work file. Throws FileError.
+void WriteTestFiles(const std::filesystem::path& appDir, std::string_view testName,
+                    std::string_view header, std::string_view records,
+                    ChunkWriter writer = WriteChunk);
+
 /// "Вопрос N: reason" for each question an export cannot write as it stands.
 std::vector<std::string> ExportRefusals(const std::vector<ExchangeQuestion>& questions);
 
