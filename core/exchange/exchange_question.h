@@ -49,6 +49,10 @@ inline constexpr int kMinExchangeAnswers = 2;
 /// answers, none of them empty, exactly one right, every text storable in Windows-1251.
 std::string RefusalOf(const ParsedQuestion& question);
 
+/// RefusalOf but for whether the texts are storable in Windows-1251 (the caller finds that
+/// out as it converts them).
+std::string ShapeRefusalOf(const ParsedQuestion& question);
+
 /// The same rule for a question of a test on its way out (the export writes a file the
 /// big learning systems take, so a question they would read differently is refused).
 std::string RefusalOf(const ExchangeQuestion& question);

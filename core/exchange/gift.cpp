@@ -4,7 +4,12 @@
 #include "core/exchange/markup.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace core {
 namespace {
@@ -44,13 +49,37 @@ struct Block {
     }
 };
 
+constexpr bool IsLineBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 std::string_view Trimmed(std::string_view s) {
-    const std::size_t first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        return {};
+    std::size_t first = 0;
+    std::size_t end = s.size();
+    while (first < end && IsLineBlank(s[first])) {
+        ++first;
     }
-    const std::size_t last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
+    while (end > first && IsLineBlank(s[end - 1])) {
+        --end;
+    }
+    return s.substr(first, end - first);
+}
+
+// Where the line starting at from ends (its "\n", or the end of the text): sixteen bytes
+// at a time where SSE2 is there, as most lines are short and a library call per line costs
+// more than the line.
+std::size_t LineEnd(std::string_view text, std::size_t from) {
+#if defined(__SSE2__)
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    for (; from + 16 <= text.size(); from += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(v, lineFeed))) {
+            return from + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+        }
+    }
+#endif
+    const std::size_t end = text.find('\n', from);
+    return end == std::string_view::npos ? text.size() : end;
 }
 
 // Calls take(block) for each block of the text, in order.
@@ -84,17 +113,18 @@ template <typename Take> void ForEachBlock(std::string_view text, Take take) {
     int lineNumber = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
+        const std::size_t end = LineEnd(text, pos);
         ++lineNumber;
         std::string_view line = text.substr(pos, end - pos);
         const bool crlf = !line.empty() && line.back() == '\r';
         if (crlf) {
             line.remove_suffix(1);
         }
-        const std::string_view trimmed = Trimmed(line);
+        std::size_t first = 0; // the line's first character that is not blank
+        while (first < line.size() && IsLineBlank(line[first])) {
+            ++first;
+        }
+        const std::string_view trimmed = line.substr(first);
         if (trimmed.empty() || (trimmed[0] == '$' && trimmed.substr(0, 10) == "$CATEGORY:")) {
             finish();
         } else if (trimmed[0] != '/' || trimmed.substr(0, 2) != "//") {
@@ -154,22 +184,50 @@ std::string Unescaped(std::string_view s) {
 }
 
 // Escapes undone and blanks folded in one pass, as PlainLine folds them; the text only
-// shrinks, so it is written straight into out, sized to the raw text (a string kept from
-// question to question keeps its room).
+// shrinks, so it is written straight into out, sized to the raw text and a block more (a
+// string kept from question to question keeps its room). Runs of characters that are
+// neither a backslash nor a blank nor a control character (most of a text) are copied a
+// block at a time where SSE2 is there.
 void UnescapedLineInto(std::string& out, std::string_view raw) {
-    out.resize(raw.size());
+    out.resize(raw.size() + 16);
     char* const begin = out.data();
     char* w = begin;
     bool pendingBlank = false;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
+    const std::size_t n = raw.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i highestBlank = _mm_set1_epi8(' ');
+#endif
+    while (i < n) {
+#if defined(__SSE2__)
+        if (i + 16 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(raw.data() + i));
+            const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(v, backslash),
+                                                 _mm_cmpeq_epi8(_mm_min_epu8(v, highestBlank), v));
+            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+            const std::size_t plain = mask == 0 ? 16 : std::countr_zero(mask);
+            if (plain > 0) {
+                if (pendingBlank) {
+                    *w++ = ' ';
+                    pendingBlank = false;
+                }
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(w), v);
+                w += plain;
+                i += plain;
+                continue;
+            }
+        }
+#endif
         char c = raw[i];
-        if (c == '\\' && i + 1 < raw.size()) {
+        if (c == '\\' && i + 1 < n) {
             const char next = raw[i + 1];
             if (next == 'n' || IsSpecial(next)) {
                 c = next == 'n' ? '\n' : next;
                 ++i;
             }
         }
+        ++i;
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
             pendingBlank = w != begin;
             continue;

@@ -1,5 +1,6 @@
 #include "core/exchange/imported_test.h"
 
+#include "core/errors/run_error.h"
 #include "core/exchange/aiken.h"
 #include "core/exchange/gift.h"
 #include "core/exchange/moodle_xml_reader.h"
@@ -10,31 +11,58 @@
 
 namespace core {
 
+namespace {
+
+// A text in Windows-1251 appended to out; false (out as it was) when a character does not
+// fit the code page or is a control character, which shows in the bytes too.
+bool AppendStorable(std::string& out, const std::string& text) {
+    const std::size_t start = out.size();
+    try {
+        AppendUtf8AsCp1251(out, text);
+    } catch (const TextError&) {
+        return false;
+    }
+    for (std::size_t i = start; i < out.size(); ++i) {
+        if (static_cast<unsigned char>(out[i]) < 0x20) {
+            out.resize(start);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void ImportedTest::Add(const ParsedQuestion& question) {
     ++read_;
-    std::string reason = RefusalOf(question);
-    if (!reason.empty()) {
-        skipped_.push_back({question.Line, std::move(reason)});
-        return;
-    }
+    std::string reason = ShapeRefusalOf(question);
     // The record EncodeWorkFile writes for the question's draft: the answers in their
-    // order (none is empty, RefusalOf saw to it), each right one marked. Every text was
-    // found storable, so the conversion cannot fail here.
-    AppendUtf8AsCp1251(records_, question.Text);
-    records_ += kFieldEnd;
-    for (std::size_t i = 0; i < question.Answers.size(); ++i) {
-        if (question.Right[i]) {
-            records_ += kRightMark;
-        }
-        AppendUtf8AsCp1251(records_, question.Answers[i]);
+    // order (none is empty, the shape rule saw to it), each right one marked. The texts
+    // are checked as they are converted.
+    const std::size_t start = records_.size();
+    bool storable = reason.empty() && AppendStorable(records_, question.Text);
+    if (storable) {
         records_ += kFieldEnd;
+        for (std::size_t i = 0; storable && i < question.Answers.size(); ++i) {
+            if (question.Right[i]) {
+                records_ += kRightMark;
+            }
+            storable = AppendStorable(records_, question.Answers[i]);
+            records_ += kFieldEnd;
+        }
+    }
+    if (!storable) {
+        records_.resize(start);
+        skipped_.push_back(
+            {question.Line, reason.empty() ? RefusalOf(question) : std::move(reason)});
+        return;
     }
     records_ += "\r\n";
     ++taken_;
 }
 
 ImportedTest ImportQuestions(std::string_view text, ExchangeFormat format) {
-    ImportedTest test;
+    ImportedTest test(text.size());
     const QuestionSink add = [&test](const ParsedQuestion& question) { test.Add(question); };
     switch (format) {
     case ExchangeFormat::Gift:
