@@ -112,16 +112,22 @@ void Import(benchmark::State& state, const char* file, Write write) {
 void Export(benchmark::State& state, core::ExchangeFormat format, const char* file, Write write) {
     MakeInputs();
     const fs::path dir = BenchDir();
+    const fs::path testFile = core::TestFilePath(dir, kSourceTest);
     for (auto _ : state) {
-        const auto questions = core::ReadTestQuestions(core::TestFilePath(dir, kSourceTest));
-        if (!core::ExportRefusals(questions).empty()) {
+        if (write == Write::Durable) {
+            if (!core::ExportTestFile(testFile, format, dir / file).empty()) {
+                throw std::runtime_error("a question does not fit");
+            }
+            continue;
+        }
+        // The same steps, the text written by plain writes.
+        const auto test = core::TestFileIndex::Load(testFile);
+        if (!core::ExportRefusals(test).empty()) {
             throw std::runtime_error("a question does not fit");
         }
-        const std::string text = core::ExportText(questions, format);
-        if (write == Write::Durable) {
-            core::WriteFileAtomically(dir / file, text);
-        } else {
-            WritePlain(dir / file, text);
+        std::FILE* out = std::fopen((dir / file).c_str(), "wb");
+        if (!out || !core::WriteExport(test, format, out) || std::fclose(out) != 0) {
+            throw std::runtime_error("cannot write the export");
         }
     }
 }

@@ -418,6 +418,20 @@ std::vector<ParsedQuestion> ParseGift(std::string_view text) {
     return questions;
 }
 
+void AppendGift(std::string& out, const ExchangeQuestion& question, int number) {
+    out += "// ";
+    out += std::to_string(number);
+    out += "\n[plain]";
+    AppendEscaped(out, question.Text);
+    out += " {\n";
+    for (std::size_t i = 0; i < question.Answers.size(); ++i) {
+        out += static_cast<int>(i) + 1 == question.Right ? "\t=" : "\t~";
+        AppendEscaped(out, question.Answers[i]);
+        out += '\n';
+    }
+    out += "}\n\n";
+}
+
 std::string WriteGift(const std::vector<ExchangeQuestion>& questions) {
     std::size_t size = 0;
     for (const auto& question : questions) {
@@ -430,17 +444,7 @@ std::string WriteGift(const std::vector<ExchangeQuestion>& questions) {
     out.reserve(size + size / 16); // room for some escapes
     int number = 0;
     for (const auto& question : questions) {
-        out += "// ";
-        out += std::to_string(++number);
-        out += "\n[plain]";
-        AppendEscaped(out, question.Text);
-        out += " {\n";
-        for (std::size_t i = 0; i < question.Answers.size(); ++i) {
-            out += static_cast<int>(i) + 1 == question.Right ? "\t=" : "\t~";
-            AppendEscaped(out, question.Answers[i]);
-            out += '\n';
-        }
-        out += "}\n\n";
+        AppendGift(out, question, ++number);
     }
     return out;
 }

@@ -27,4 +27,7 @@ void ReadGift(std::string_view text, const QuestionSink& take);
 /// and the others "~", every special character escaped.
 std::string WriteGift(const std::vector<ExchangeQuestion>& questions);
 
+/// One question of WriteGift, the number-th of the file, appended to out.
+void AppendGift(std::string& out, const ExchangeQuestion& question, int number);
+
 } // namespace core

@@ -14,15 +14,17 @@
 namespace core {
 namespace {
 
-// One stored record decoded and cut at FieldEnd, every answer with its mark; plain is a
-// buffer kept from record to record.
-ExchangeQuestion DecodeRecord(std::string_view stored, std::string& plain) {
+// One stored record decoded and cut at FieldEnd into question, every answer with its
+// mark; plain is a buffer kept from record to record, and so are the question's strings.
+void DecodeRecordInto(std::string_view stored, std::string& plain, ExchangeQuestion& question) {
     plain.resize(stored.size());
     for (std::size_t i = 0; i < stored.size(); ++i) {
         plain[i] = PlainByte(stored[i]);
     }
-    ExchangeQuestion question;
-    question.Answers.reserve(kAnswerSlots);
+    question.Text.clear();
+    question.Right = 0;
+    question.RightCount = 0;
+    std::size_t answers = 0;
     std::size_t start = 0;
     bool first = true;
     for (std::size_t end = plain.find(kFieldEnd); end != std::string::npos;
@@ -36,12 +38,24 @@ ExchangeQuestion DecodeRecord(std::string_view stored, std::string& plain) {
             if (marked) {
                 field.remove_prefix(1); // where the wizard puts the mark
                 ++question.RightCount;
-                question.Right = static_cast<int>(question.Answers.size()) + 1;
+                question.Right = static_cast<int>(answers) + 1;
             }
-            AppendCp1251AsUtf8(question.Answers.emplace_back(), field);
+            if (answers == question.Answers.size()) {
+                question.Answers.emplace_back();
+            }
+            std::string& answer = question.Answers[answers++];
+            answer.clear();
+            AppendCp1251AsUtf8(answer, field);
         }
         start = end + 1;
     }
+    question.Answers.resize(answers);
+}
+
+ExchangeQuestion DecodeRecord(std::string_view stored, std::string& plain) {
+    ExchangeQuestion question;
+    question.Answers.reserve(kAnswerSlots);
+    DecodeRecordInto(stored, plain, question);
     return question;
 }
 
@@ -150,6 +164,69 @@ std::vector<std::string> ExportRefusals(const std::vector<ExchangeQuestion>& que
         if (!reason.empty()) {
             refusals.push_back("Вопрос " + std::to_string(i + 1) + ": " + reason);
         }
+    }
+    return refusals;
+}
+
+std::vector<std::string> ExportRefusals(const TestFileIndex& test) {
+    std::string plain;
+    ExchangeQuestion question;
+    std::vector<std::string> refusals;
+    for (int i = 0; i < test.QuestionCount(); ++i) {
+        DecodeRecordInto(test.StoredRecord(i), plain, question);
+        const std::string reason = RefusalOf(question);
+        if (!reason.empty()) {
+            refusals.push_back("Вопрос " + std::to_string(i + 1) + ": " + reason);
+        }
+    }
+    return refusals;
+}
+
+bool WriteExport(const TestFileIndex& test, ExchangeFormat format, std::FILE* file,
+                 ChunkWriter writer) {
+    // The text goes out a piece at a time, in a buffer the cache holds, rather than whole.
+    constexpr std::size_t kPiece = std::size_t{1} << 18;
+    std::string plain;
+    ExchangeQuestion question;
+    std::string out;
+    out.reserve(kPiece + (std::size_t{1} << 16));
+    if (format == ExchangeFormat::MoodleXml) {
+        out += kMoodleXmlStart;
+    }
+    for (int i = 0; i < test.QuestionCount(); ++i) {
+        DecodeRecordInto(test.StoredRecord(i), plain, question);
+        switch (format) {
+        case ExchangeFormat::Gift:
+            AppendGift(out, question, i + 1);
+            break;
+        case ExchangeFormat::Aiken:
+            AppendAiken(out, question);
+            break;
+        case ExchangeFormat::MoodleXml:
+            AppendMoodleXml(out, question, i + 1);
+            break;
+        }
+        if (out.size() >= kPiece) {
+            if (!writer(file, out)) {
+                return false;
+            }
+            out.clear();
+        }
+    }
+    if (format == ExchangeFormat::MoodleXml) {
+        out += kMoodleXmlEnd;
+    }
+    return writer(file, out);
+}
+
+std::vector<std::string> ExportTestFile(const std::filesystem::path& testFile,
+                                        ExchangeFormat format, const std::filesystem::path& target,
+                                        ChunkWriter writer) {
+    const TestFileIndex test = TestFileIndex::Load(testFile);
+    auto refusals = ExportRefusals(test);
+    if (refusals.empty()) {
+        ReplaceFileWith(target,
+                        [&](std::FILE* file) { return WriteExport(test, format, file, writer); });
     }
     return refusals;
 }

@@ -134,10 +134,10 @@ void ExportTest(GuideContext& context, const QString& testName) {
     }
     const QString ending = QFileInfo(*target).suffix().toLower();
     const auto testFile = core::TestFilePath(context.appDir, testName.toStdString());
-    const auto questions = Aside(context.platform, QStringLiteral("Чтение теста…"),
-                                 [&testFile] { return core::ReadTestQuestions(testFile); });
     const std::filesystem::path path(target->toStdU16String());
     if (ending == QLatin1String("pdf")) {
+        const auto questions = Aside(context.platform, QStringLiteral("Чтение теста…"),
+                                     [&testFile] { return core::ReadTestQuestions(testFile); });
         const QByteArray pdf = platform::TestPdf(testName, questions);
         core::WriteFileAtomically(
             path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
@@ -156,7 +156,10 @@ void ExportTest(GuideContext& context, const QString& testName) {
                            "(Aiken), .xml (Moodle XML) или .pdf (для печати). Тест не выгружен."));
         return;
     }
-    const auto refusals = core::ExportRefusals(questions);
+    // The test is read, checked and written in one go; nothing is written when a question
+    // does not fit.
+    const auto refusals = Aside(context.platform, QStringLiteral("Запись файла…"),
+                                [&] { return core::ExportTestFile(testFile, format, path); });
     if (!refusals.empty()) {
         QString text =
             QStringLiteral("Тест нельзя выгрузить в формате %1: не подходят вопросы "
@@ -169,12 +172,7 @@ void ExportTest(GuideContext& context, const QString& testName) {
             text += QStringLiteral("\n…");
         }
         context.platform.ShowMessage(text);
-        return;
     }
-    Aside(context.platform, QStringLiteral("Запись файла…"), [&] {
-        core::WriteFileAtomically(path, core::ExportText(questions, format));
-        return true;
-    });
 }
 
 } // namespace ui
