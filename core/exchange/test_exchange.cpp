@@ -14,13 +14,66 @@
 namespace core {
 namespace {
 
+// The plain bytes of a stored record (which holds no CR or LF) into plain. Blocks of a fixed
+// length, without branches, are what the compiler turns into vector instructions.
+void Unshift(std::string_view stored, std::string& plain) {
+    constexpr std::size_t kBlock = 32;
+    plain.resize(stored.size());
+    const auto* from = reinterpret_cast<const unsigned char*>(stored.data());
+    auto* to = reinterpret_cast<unsigned char*>(plain.data());
+    std::size_t i = 0;
+    for (; i + kBlock <= stored.size(); i += kBlock) {
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            to[i + k] = static_cast<unsigned char>(from[i + k] - kTestFileShift);
+        }
+    }
+    for (; i < stored.size(); ++i) {
+        to[i] = static_cast<unsigned char>(PlainByte(static_cast<char>(from[i])));
+    }
+}
+
+bool IsBlankText(std::string_view text) {
+    return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+bool HasControlByte(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+// True when the record of plain bytes, cut as DecodeRecordInto cuts it, is a question
+// RefusalOf lets through: a text, 2 to 5 answers, none of them blank, one marked, no control
+// character. Every Windows-1251 character is storable, so nothing more is to be asked;
+// a record that fails is decoded and asked again for the reason.
+bool RecordFits(std::string_view plain) {
+    std::size_t start = 0;
+    bool first = true;
+    int answers = 0;
+    int marks = 0;
+    for (std::size_t end = plain.find(kFieldEnd); end != std::string_view::npos;
+         end = plain.find(kFieldEnd, start)) {
+        std::string_view field = plain.substr(start, end - start);
+        start = end + 1;
+        if (first) {
+            first = false;
+        } else {
+            if (field.find(kRightMark) != std::string_view::npos) {
+                field.remove_prefix(1);
+                ++marks;
+            }
+            ++answers;
+        }
+        if (IsBlankText(field) || HasControlByte(field)) {
+            return false;
+        }
+    }
+    return !first && answers >= kMinExchangeAnswers && answers <= kAnswerSlots && marks == 1;
+}
+
 // One stored record decoded and cut at FieldEnd into question, every answer with its
 // mark; plain is a buffer kept from record to record, and so are the question's strings.
 void DecodeRecordInto(std::string_view stored, std::string& plain, ExchangeQuestion& question) {
-    plain.resize(stored.size());
-    for (std::size_t i = 0; i < stored.size(); ++i) {
-        plain[i] = PlainByte(stored[i]);
-    }
+    Unshift(stored, plain);
     question.Text.clear();
     question.Right = 0;
     question.RightCount = 0;
@@ -173,7 +226,12 @@ std::vector<std::string> ExportRefusals(const TestFileIndex& test) {
     ExchangeQuestion question;
     std::vector<std::string> refusals;
     for (int i = 0; i < test.QuestionCount(); ++i) {
-        DecodeRecordInto(test.StoredRecord(i), plain, question);
+        const std::string_view stored = test.StoredRecord(i);
+        Unshift(stored, plain);
+        if (RecordFits(plain)) {
+            continue;
+        }
+        DecodeRecordInto(stored, plain, question);
         const std::string reason = RefusalOf(question);
         if (!reason.empty()) {
             refusals.push_back("Вопрос " + std::to_string(i + 1) + ": " + reason);
