@@ -1,5 +1,6 @@
 #include "core/exchange/gift.h"
 
+#include "core/exchange/byte_scan.h"
 #include "core/exchange/import_text.h"
 #include "core/exchange/markup.h"
 
@@ -392,12 +393,11 @@ void ParseBlock(const Block& block, ParsedQuestion& question) {
 // Runs without a special character (most of a text) are appended whole.
 void AppendEscaped(std::string& out, std::string_view text) {
     std::size_t from = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (IsSpecial(text[i])) {
-            out.append(text.data() + from, i - from);
-            out.push_back('\\');
-            from = i;
-        }
+    for (std::size_t i = FindAnyOf<'~', '=', '#', '{', '}', ':', '\\'>(text, 0); i < text.size();
+         i = FindAnyOf<'~', '=', '#', '{', '}', ':', '\\'>(text, i + 1)) {
+        out.append(text.data() + from, i - from);
+        out.push_back('\\');
+        from = i;
     }
     out.append(text.data() + from, text.size() - from);
 }

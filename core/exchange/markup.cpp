@@ -1,5 +1,6 @@
 #include "core/exchange/markup.h"
 
+#include "core/exchange/byte_scan.h"
 #include "core/text/utf8.h"
 
 #include <array>
@@ -156,26 +157,23 @@ std::string EscapeXml(std::string_view text) {
 void AppendEscapedXml(std::string& out, std::string_view text) {
     // Runs without a character to escape (most of a text) are appended whole.
     std::size_t from = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        std::string_view entity;
+    for (std::size_t i = FindAnyOf<'&', '<', '>', '"'>(text, 0); i < text.size();
+         i = FindAnyOf<'&', '<', '>', '"'>(text, i + 1)) {
+        out.append(text.data() + from, i - from);
         switch (text[i]) {
         case '&':
-            entity = "&amp;";
+            out += "&amp;";
             break;
         case '<':
-            entity = "&lt;";
+            out += "&lt;";
             break;
         case '>':
-            entity = "&gt;";
-            break;
-        case '"':
-            entity = "&quot;";
+            out += "&gt;";
             break;
         default:
-            continue;
+            out += "&quot;";
+            break;
         }
-        out.append(text.data() + from, i - from);
-        out.append(entity);
         from = i + 1;
     }
     out.append(text.data() + from, text.size() - from);

@@ -6,6 +6,7 @@
 #include "core/quiz/file_format.h"
 #include "core/quiz/file_names.h"
 #include "core/quiz/file_reader.h"
+#include "core/quiz/question_view.h"
 #include "core/text/cp1251.h"
 
 #include <algorithm>
@@ -244,7 +245,7 @@ bool WriteExport(const TestFileIndex& test, ExchangeFormat format, std::FILE* fi
                  ChunkWriter writer) {
     // The text goes out a piece at a time, in a buffer the cache holds, rather than whole.
     constexpr std::size_t kPiece = std::size_t{1} << 18;
-    std::string plain;
+    QuestionView view;
     ExchangeQuestion question;
     std::string out;
     out.reserve(kPiece + (std::size_t{1} << 16));
@@ -252,7 +253,16 @@ bool WriteExport(const TestFileIndex& test, ExchangeFormat format, std::FILE* fi
         out += kMoodleXmlStart;
     }
     for (int i = 0; i < test.QuestionCount(); ++i) {
-        DecodeRecordInto(test.StoredRecord(i), plain, question);
+        // The session's own decoder, sixteen bytes at a time; for a record that passed
+        // ExportRefusals it cuts the texts as DecodeRecordInto does.
+        view.BuildPadded(test.StoredRecord(i));
+        question.Text.assign(view.Question());
+        question.Answers.resize(view.Answers().size());
+        for (std::size_t k = 0; k < question.Answers.size(); ++k) {
+            question.Answers[k].assign(view.Answers()[k]);
+        }
+        question.Right = view.CorrectAnswer();
+        question.RightCount = 1; // ExportRefusals let through no other
         switch (format) {
         case ExchangeFormat::Gift:
             AppendGift(out, question, i + 1);
