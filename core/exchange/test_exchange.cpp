@@ -12,24 +12,27 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace core {
 namespace {
 
-// The plain bytes of a stored record (which holds no CR or LF) into plain. Blocks of a fixed
-// length, without branches, are what the compiler turns into vector instructions.
+// The plain bytes of a stored record (which holds no CR or LF) into plain, sixteen at a
+// time where the processor has SSE2.
 void Unshift(std::string_view stored, std::string& plain) {
-    constexpr std::size_t kBlock = 32;
     plain.resize(stored.size());
-    const auto* from = reinterpret_cast<const unsigned char*>(stored.data());
-    auto* to = reinterpret_cast<unsigned char*>(plain.data());
     std::size_t i = 0;
-    for (; i + kBlock <= stored.size(); i += kBlock) {
-        for (std::size_t k = 0; k < kBlock; ++k) {
-            to[i + k] = static_cast<unsigned char>(from[i + k] - kTestFileShift);
-        }
+#if defined(__SSE2__)
+    const __m128i shift = _mm_set1_epi8(static_cast<char>(kTestFileShift));
+    for (; i + 16 <= stored.size(); i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stored.data() + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(plain.data() + i), _mm_sub_epi8(v, shift));
     }
+#endif
     for (; i < stored.size(); ++i) {
-        to[i] = static_cast<unsigned char>(PlainByte(static_cast<char>(from[i])));
+        plain[i] = PlainByte(stored[i]);
     }
 }
 
