@@ -3,6 +3,7 @@
 #include "core/exchange/byte_scan.h"
 #include "core/exchange/import_text.h"
 #include "core/exchange/markup.h"
+#include "core/exchange/plain_fold.h"
 
 #include <algorithm>
 #include <bit>
@@ -16,22 +17,6 @@ namespace core {
 namespace {
 
 enum class TextFormat { Moodle, Html, Plain, Markdown };
-
-// The characters GIFT escapes with a backslash (asked once per character of a bank).
-constexpr bool IsSpecial(char c) {
-    switch (c) {
-    case '~':
-    case '=':
-    case '#':
-    case '{':
-    case '}':
-    case ':':
-    case '\\':
-        return true;
-    default:
-        return false;
-    }
-}
 
 // A block of lines between blank lines, comments left out. Most blocks are lines that
 // follow each other in the file: they are read in place; a block with a comment line
@@ -173,7 +158,7 @@ std::string Unescaped(std::string_view s) {
                 ++i;
                 continue;
             }
-            if (IsSpecial(next)) {
+            if (IsGiftSpecial(next)) {
                 out.push_back(next);
                 ++i;
                 continue;
@@ -184,62 +169,9 @@ std::string Unescaped(std::string_view s) {
     return out;
 }
 
-// Escapes undone and blanks folded in one pass, as PlainLine folds them; the text only
-// shrinks, so it is written straight into out, sized to the raw text and a block more (a
-// string kept from question to question keeps its room). Runs of characters that are
-// neither a backslash nor a blank nor a control character (most of a text) are copied a
-// block at a time where SSE2 is there.
+// Escapes undone and blanks folded in one pass, as PlainLine folds them.
 void UnescapedLineInto(std::string& out, std::string_view raw) {
-    out.resize(raw.size() + 16);
-    char* const begin = out.data();
-    char* w = begin;
-    bool pendingBlank = false;
-    const std::size_t n = raw.size();
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i backslash = _mm_set1_epi8('\\');
-    const __m128i highestBlank = _mm_set1_epi8(' ');
-#endif
-    while (i < n) {
-#if defined(__SSE2__)
-        if (i + 16 <= n) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(raw.data() + i));
-            const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(v, backslash),
-                                                 _mm_cmpeq_epi8(_mm_min_epu8(v, highestBlank), v));
-            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
-            const std::size_t plain = mask == 0 ? 16 : std::countr_zero(mask);
-            if (plain > 0) {
-                if (pendingBlank) {
-                    *w++ = ' ';
-                    pendingBlank = false;
-                }
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(w), v);
-                w += plain;
-                i += plain;
-                continue;
-            }
-        }
-#endif
-        char c = raw[i];
-        if (c == '\\' && i + 1 < n) {
-            const char next = raw[i + 1];
-            if (next == 'n' || IsSpecial(next)) {
-                c = next == 'n' ? '\n' : next;
-                ++i;
-            }
-        }
-        ++i;
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
-            pendingBlank = w != begin;
-            continue;
-        }
-        if (pendingBlank) {
-            *w++ = ' ';
-            pendingBlank = false;
-        }
-        *w++ = c;
-    }
-    out.resize(static_cast<std::size_t>(w - begin));
+    FoldOntoLine<true>(out, raw);
 }
 
 void PlainTextInto(std::string& out, std::string_view raw, TextFormat format) {

@@ -1,6 +1,7 @@
 #include "core/exchange/markup.h"
 
 #include "core/exchange/byte_scan.h"
+#include "core/exchange/plain_fold.h"
 #include "core/text/utf8.h"
 
 #include <array>
@@ -9,10 +10,6 @@
 
 namespace core {
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
 
 bool IsAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -100,23 +97,7 @@ std::string PlainLine(std::string_view text) {
 }
 
 void AssignPlainLine(std::string& out, std::string_view text) {
-    // The text only shrinks: written straight into room of its size.
-    out.resize(text.size());
-    char* const begin = out.data();
-    char* w = begin;
-    bool pendingBlank = false;
-    for (char c : text) {
-        if (IsBlank(c)) {
-            pendingBlank = w != begin;
-            continue;
-        }
-        if (pendingBlank) {
-            *w++ = ' ';
-            pendingBlank = false;
-        }
-        *w++ = c;
-    }
-    out.resize(static_cast<std::size_t>(w - begin));
+    FoldOntoLine<false>(out, text);
 }
 
 std::string MarkupToPlain(std::string_view html) {

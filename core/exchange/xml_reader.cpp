@@ -1,8 +1,10 @@
 #include "core/exchange/xml_reader.h"
 
 #include "core/errors/run_error.h"
+#include "core/exchange/byte_scan.h"
 #include "core/text/utf8.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -33,17 +35,30 @@ int CountLineEnds(const char* p, std::size_t n) {
     return count;
 }
 
+// What each byte may be in a name or between attributes, looked up once per byte.
+enum CharClass : unsigned char { kNameStart = 1, kNameChar = 2, kBlank = 4 };
+
+constexpr std::array<unsigned char, 256> MakeClasses() {
+    std::array<unsigned char, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        const bool start =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+        const bool name = start || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        classes[static_cast<std::size_t>(c)] = static_cast<unsigned char>(
+            (start ? kNameStart : 0) | (name ? kNameChar : 0) | (blank ? kBlank : 0));
+    }
+    return classes;
+}
+
+constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
+
+bool Is(char c, CharClass what) {
+    return (kClasses[static_cast<unsigned char>(c)] & what) != 0;
+}
+
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-bool IsNameStart(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' ||
-           static_cast<unsigned char>(c) >= 0x80;
-}
-
-bool IsNameChar(char c) {
-    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return Is(c, kBlank);
 }
 
 std::string Quoted(std::string_view s) {
@@ -132,11 +147,11 @@ int XmlReader::Line() {
 }
 
 std::size_t XmlReader::NameEnd(std::size_t from) const {
-    if (from >= text_.size() || !IsNameStart(text_[from])) {
+    if (from >= text_.size() || !Is(text_[from], kNameStart)) {
         Fail(from, "ожидалось имя элемента или атрибута");
     }
     std::size_t end = from + 1;
-    while (end < text_.size() && IsNameChar(text_[end])) {
+    while (end < text_.size() && Is(text_[end], kNameChar)) {
         ++end;
     }
     return end;
@@ -213,12 +228,15 @@ XmlReader::Token XmlReader::ReadToken() {
 }
 
 void XmlReader::ReadCharacters() {
-    const void* lt = std::memchr(text_.data() + pos_, '<', text_.size() - pos_);
-    const std::size_t end =
-        lt ? static_cast<std::size_t>(static_cast<const char*>(lt) - text_.data()) : text_.size();
+    // One scan to the next "<", checking each "&" on the way.
+    std::size_t end = FindAnyOf<'<', '&'>(text_, pos_);
+    pieceHasEntity_ = false;
+    while (end < text_.size() && text_[end] == '&') {
+        pieceHasEntity_ = true;
+        end = FindAnyOf<'<', '&'>(text_, end + 1);
+    }
     piece_ = text_.substr(pos_, end - pos_);
     pieceRaw_ = false;
-    pieceHasEntity_ = std::memchr(piece_.data(), '&', piece_.size()) != nullptr;
     if (pieceHasEntity_) {
         CheckEntities(piece_, pos_);
     }
@@ -240,10 +258,10 @@ XmlReader::Token XmlReader::ReadStartTag() {
     const std::size_t nameEnd = NameEnd(pos_ + 1);
     name_ = text_.substr(pos_ + 1, nameEnd - pos_ - 1);
     std::size_t at = nameEnd;
-    const std::size_t attributesStart = at;
     std::size_t attributesEnd = at;
-    std::string_view seen[16];
-    std::size_t seenCount = 0;
+    attributeCount_ = 0;
+    extraNames_.clear();
+    extraValues_.clear();
     for (;;) {
         const std::size_t blank = at;
         at = SkipBlanks(at);
@@ -260,13 +278,8 @@ XmlReader::Token XmlReader::ReadStartTag() {
         }
         const std::size_t attributeEnd = NameEnd(at);
         const std::string_view attribute = text_.substr(at, attributeEnd - at);
-        for (std::size_t k = 0; k < seenCount; ++k) {
-            if (seen[k] == attribute) {
-                Fail(at, "атрибут " + Quoted(attribute) + " повторён");
-            }
-        }
-        if (seenCount < std::size(seen)) {
-            seen[seenCount++] = attribute;
+        if (HasAttribute(attribute)) {
+            Fail(at, "атрибут " + Quoted(attribute) + " повторён");
         }
         at = SkipBlanks(attributeEnd);
         if (at >= text_.size() || text_[at] != '=') {
@@ -284,10 +297,12 @@ XmlReader::Token XmlReader::ReadStartTag() {
         if (value.find('<') != kNone) {
             Fail(at, "знак «<» в значении атрибута " + Quoted(attribute));
         }
-        CheckEntities(value, at + 1);
+        if (value.find('&') != kNone) {
+            CheckEntities(value, at + 1);
+        }
+        NoteAttribute(attribute, value);
         at = close + 1;
     }
-    attributes_ = text_.substr(attributesStart, attributesEnd - attributesStart);
     pendingEnd_ = text_[attributesEnd] == '/';
     pos_ = attributesEnd + (pendingEnd_ ? 2 : 1);
     open_.push_back(name_);
@@ -411,31 +426,42 @@ std::string_view XmlReader::ElementText() {
     return copied ? std::string_view(scratch_) : single;
 }
 
-std::string XmlReader::Attribute(std::string_view name) const {
-    // The attributes were checked as the tag was read: name, blanks, "=", blanks, quoted value.
-    std::size_t at = 0;
-    const std::string_view a = attributes_;
-    while (at < a.size()) {
-        while (at < a.size() && IsBlank(a[at])) {
-            ++at;
-        }
-        if (at >= a.size()) {
-            break;
-        }
-        std::size_t nameEnd = at;
-        while (IsNameChar(a[nameEnd])) {
-            ++nameEnd;
-        }
-        const std::size_t quote = a.find_first_of("\"'", nameEnd);
-        const std::size_t close = a.find(a[quote], quote + 1);
-        if (a.substr(at, nameEnd - at) == name) {
-            std::string value;
-            AppendXmlDecoded(value, a.substr(quote + 1, close - quote - 1));
-            return value;
-        }
-        at = close + 1;
+void XmlReader::NoteAttribute(std::string_view name, std::string_view value) {
+    // Most tags have an attribute or two: they are kept in place; the rest go aside.
+    if (attributeCount_ < kKeptAttributes) {
+        attributeNames_[attributeCount_] = name;
+        attributeValues_[attributeCount_] = value;
+        ++attributeCount_;
+    } else {
+        extraNames_.push_back(name);
+        extraValues_.push_back(value);
     }
-    return {};
+}
+
+const std::string_view* XmlReader::RawAttribute(std::string_view name) const {
+    for (std::size_t k = 0; k < attributeCount_; ++k) {
+        if (attributeNames_[k] == name) {
+            return &attributeValues_[k];
+        }
+    }
+    for (std::size_t k = 0; k < extraNames_.size(); ++k) {
+        if (extraNames_[k] == name) {
+            return &extraValues_[k];
+        }
+    }
+    return nullptr;
+}
+
+bool XmlReader::HasAttribute(std::string_view name) const {
+    return RawAttribute(name) != nullptr;
+}
+
+std::string XmlReader::Attribute(std::string_view name) const {
+    std::string value;
+    if (const std::string_view* raw = RawAttribute(name)) {
+        AppendXmlDecoded(value, *raw);
+    }
+    return value;
 }
 
 void XmlReader::Finish() {

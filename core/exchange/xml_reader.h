@@ -6,6 +6,7 @@
 // second element outside the root, a broken attribute or an unknown entity. Element texts
 // come out as views into the text where they need no decoding.
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,12 +59,21 @@ private:
     std::size_t NameEnd(std::size_t from) const;
     std::size_t SkipBlanks(std::size_t from) const;
     void CheckEntities(std::string_view piece, std::size_t offset) const;
+    void NoteAttribute(std::string_view name, std::string_view value);
+    const std::string_view* RawAttribute(std::string_view name) const;
+    bool HasAttribute(std::string_view name) const;
 
     std::string_view text_;
     std::size_t pos_ = 0;
     std::vector<std::string_view> open_; // the names of the elements open, the root first
     std::string_view name_;
-    std::string_view attributes_; // the current start tag's attributes, checked
+    // The current start tag's attributes, checked, their values as written.
+    static constexpr std::size_t kKeptAttributes = 4;
+    std::array<std::string_view, kKeptAttributes> attributeNames_;
+    std::array<std::string_view, kKeptAttributes> attributeValues_;
+    std::size_t attributeCount_ = 0;
+    std::vector<std::string_view> extraNames_;
+    std::vector<std::string_view> extraValues_;
     std::size_t tagStart_ = 0;
     bool pendingEnd_ = false; // the current element closed itself ("<a/>")
     bool rootSeen_ = false;
