@@ -7,6 +7,7 @@
 #include "core/errors/run_error.h"
 #include "core/exchange/aiken.h"
 #include "core/exchange/gift.h"
+#include "core/exchange/import_text.h"
 #include "core/exchange/imported_test.h"
 #include "core/exchange/moodle_xml_reader.h"
 #include "core/exchange/test_exchange.h"
@@ -18,6 +19,28 @@
 namespace {
 
 using testing_support::TempDir;
+
+TEST(ImportEncodings, Utf8IsToldInLongTextsAtAnyPlace) {
+    // Sixteen bytes are looked at together: a long text, a fault at each place of a block.
+    const std::string base = "Вопрос номер один: сколько будет 2 + 2? Ответ: четыре.";
+    EXPECT_TRUE(core::IsUtf8(base));
+    EXPECT_TRUE(core::IsUtf8(base + "€ 😀 日本 " + base)); // three and four bytes between
+    for (std::size_t at = 0; at < 40; ++at) {
+        SCOPED_TRACE(at);
+        std::string lone = base; // a continuation byte without its lead
+        lone.insert(at, "\x80");
+        EXPECT_FALSE(core::IsUtf8(lone));
+        std::string cut = base; // a lead without its continuation
+        cut.insert(at, "\xD0 ");
+        EXPECT_FALSE(core::IsUtf8(cut));
+        std::string overlong = base; // "/" as two bytes
+        overlong.insert(at, "\xC0\xAF");
+        EXPECT_FALSE(core::IsUtf8(overlong));
+        std::string windows = base; // a Windows-1251 "я"
+        windows.insert(at, "\xFF");
+        EXPECT_FALSE(core::IsUtf8(windows));
+    }
+}
 
 TEST(MoodleXmlReader, RefusesWhatIsNotWellFormedWithItsLine) {
     const std::pair<const char*, int> cases[] = {

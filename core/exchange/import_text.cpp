@@ -109,15 +109,39 @@ bool HasBinaryByte(std::string_view bytes) {
     return false;
 }
 
-// The length of the ASCII run at the start of p[0, n), in steps of the block size.
-std::size_t AsciiRun(const unsigned char* p, std::size_t n) {
+// How many bytes at the start of p[0, n) (a character's start) are sure to be UTF-8 of
+// ASCII and two-byte characters (all of Cyrillic), in whole blocks: sixteen bytes at a time
+// where SSE2 is there, else eight bytes of ASCII. 0 when the first block holds anything
+// else; the caller then looks at one character.
+std::size_t AsciiAndTwoByteRun(const unsigned char* p, std::size_t n) {
     std::size_t i = 0;
 #if defined(__SSE2__)
-    while (i + 16 <= n &&
-           _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i))) == 0) {
-        i += 16;
+    const __m128i leadBase = _mm_set1_epi8(static_cast<char>(0xC2));
+    const __m128i leadSpan = _mm_set1_epi8(0xDF - 0xC2);
+    const __m128i topBits = _mm_set1_epi8(static_cast<char>(0xC0));
+    const __m128i continuation = _mm_set1_epi8(static_cast<char>(0x80));
+    while (i + 16 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const auto high = static_cast<unsigned>(_mm_movemask_epi8(v));
+        if (high == 0) {
+            i += 16;
+            continue;
+        }
+        // Leads C2..DF, continuations 80..BF; every byte with its high bit set must be one
+        // of them, and each continuation must follow a lead and each lead be followed.
+        const __m128i offset = _mm_sub_epi8(v, leadBase);
+        const auto leads = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(offset, leadSpan), offset)));
+        const auto follows = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, topBits), continuation)));
+        if ((leads | follows) != high || follows != ((leads << 1) & 0xFFFFu)) {
+            break;
+        }
+        // A lead in the last byte has its continuation in the next block.
+        i += (leads & 0x8000u) ? 15 : 16;
     }
-#endif
+    return i;
+#else
     for (; i + 8 <= n; i += 8) {
         std::uint64_t block;
         std::memcpy(&block, p + i, 8);
@@ -126,6 +150,7 @@ std::size_t AsciiRun(const unsigned char* p, std::size_t n) {
         }
     }
     return i;
+#endif
 }
 
 } // namespace
@@ -162,11 +187,13 @@ bool IsUtf8(std::string_view bytes) {
     const std::size_t n = bytes.size();
     std::size_t i = 0;
     while (i < n) {
+        if (const std::size_t taken = AsciiAndTwoByteRun(p + i, n - i)) {
+            i += taken;
+            continue;
+        }
         const unsigned char b = p[i];
         if (b < 0x80) {
-            // Most of a bank is ASCII: whole blocks while no high bit is set.
-            const std::size_t run = AsciiRun(p + i, n - i);
-            i += run == 0 ? 1 : run;
+            ++i;
             continue;
         }
         // Two-byte characters (all of Cyrillic) need no more than their second byte's look.
