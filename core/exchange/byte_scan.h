@@ -33,4 +33,24 @@ template <char... kChars> std::size_t FindAnyOf(std::string_view text, std::size
     return text.size();
 }
 
+/// True when the text holds a control character (a byte below 0x20).
+inline bool HasControlByte(std::string_view text) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i highestControl = _mm_set1_epi8(0x1F);
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, highestControl), v)) != 0) {
+            return true;
+        }
+    }
+#endif
+    for (; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) < 0x20) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace core

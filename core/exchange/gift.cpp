@@ -6,12 +6,7 @@
 #include "core/exchange/plain_fold.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace core {
 namespace {
@@ -51,23 +46,6 @@ std::string_view Trimmed(std::string_view s) {
     return s.substr(first, end - first);
 }
 
-// Where the line starting at from ends (its "\n", or the end of the text): sixteen bytes
-// at a time where SSE2 is there, as most lines are short and a library call per line costs
-// more than the line.
-std::size_t LineEnd(std::string_view text, std::size_t from) {
-#if defined(__SSE2__)
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    for (; from + 16 <= text.size(); from += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
-        if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(v, lineFeed))) {
-            return from + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
-        }
-    }
-#endif
-    const std::size_t end = text.find('\n', from);
-    return end == std::string_view::npos ? text.size() : end;
-}
-
 // Calls take(block) for each block of the text, in order.
 template <typename Take> void ForEachBlock(std::string_view text, Take take) {
     std::vector<std::pair<std::string_view, int>> lines; // the block's, CR left out
@@ -99,7 +77,7 @@ template <typename Take> void ForEachBlock(std::string_view text, Take take) {
     int lineNumber = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
-        const std::size_t end = LineEnd(text, pos);
+        const std::size_t end = FindAnyOf<'\n'>(text, pos);
         ++lineNumber;
         std::string_view line = text.substr(pos, end - pos);
         const bool crlf = !line.empty() && line.back() == '\r';

@@ -1,6 +1,7 @@
 #include "core/exchange/import_text.h"
 
 #include "core/errors/run_error.h"
+#include "core/exchange/byte_scan.h"
 #include "core/io/file_io.h"
 #include "core/text/cp1251.h"
 
@@ -24,8 +25,11 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 // "ANSWER:" or "ОТВЕТ:" (any letter case of the Latin word, both cases of the Russian one),
 // blanks allowed before the colon.
 bool IsAnswerLine(std::string_view line) {
-    std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string_view::npos) {
+    std::size_t start = 0;
+    while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) {
+        ++start;
+    }
+    if (start == line.size()) {
         return false;
     }
     line.remove_prefix(start);
@@ -268,21 +272,17 @@ ExchangeFormat DetectFormat(std::string_view text) {
     if (text[first] == '<') {
         return ExchangeFormat::MoodleXml;
     }
-    bool brace = false;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
+        const std::size_t end = FindAnyOf<'\n'>(text, pos);
         const std::string_view line = text.substr(pos, end - pos);
         if (IsAnswerLine(line)) {
             return ExchangeFormat::Aiken;
         }
-        brace = brace || line.find('{') != std::string_view::npos;
         pos = end + 1;
     }
-    if (brace) {
+    // A brace anywhere is one on some line.
+    if (text.find('{') != std::string_view::npos) {
         return ExchangeFormat::Gift;
     }
     throw FormatError("Формат файла не распознан: в нём нет ни вопросов GIFT (варианты ответа "

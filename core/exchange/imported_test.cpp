@@ -2,6 +2,7 @@
 
 #include "core/errors/run_error.h"
 #include "core/exchange/aiken.h"
+#include "core/exchange/byte_scan.h"
 #include "core/exchange/gift.h"
 #include "core/exchange/moodle_xml_reader.h"
 #include "core/exchange/test_exchange.h"
@@ -22,11 +23,9 @@ bool AppendStorable(std::string& out, const std::string& text) {
     } catch (const TextError&) {
         return false;
     }
-    for (std::size_t i = start; i < out.size(); ++i) {
-        if (static_cast<unsigned char>(out[i]) < 0x20) {
-            out.resize(start);
-            return false;
-        }
+    if (HasControlByte(std::string_view(out).substr(start))) {
+        out.resize(start);
+        return false;
     }
     return true;
 }
