@@ -10,11 +10,14 @@
 #include "core/exchange/import_text.h"
 #include "core/exchange/imported_test.h"
 #include "core/exchange/moodle_xml_reader.h"
+#include "core/exchange/moodle_xml_writer.h"
 #include "core/exchange/test_exchange.h"
 #include "core/quiz/file_names.h"
 #include "core/text/cp1251.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -70,6 +73,31 @@ TEST(MoodleXmlReader, RefusesWhatIsNotWellFormedWithItsLine) {
                 "Строка " + std::to_string(line) + ": файл XML составлен неправильно (";
             EXPECT_EQ(std::string(e.what()).substr(0, start.size()), start) << e.what();
         }
+    }
+}
+
+TEST(MoodleXmlReader, CountsLinesFarIntoALargeFile) {
+    std::vector<core::ExchangeQuestion> questions;
+    for (int k = 0; k < 2000; ++k) {
+        questions.push_back({"Вопрос " + std::to_string(k), {"да", "нет"}, 1, 1});
+    }
+    std::string xml = core::WriteMoodleXml(questions);
+    const auto parsed = core::ParseMoodleXml(xml);
+    ASSERT_EQ(parsed.size(), questions.size());
+    std::size_t at = 0;
+    for (const auto& question : parsed) {
+        at = xml.find("<question ", at);
+        ASSERT_EQ(question.Line, 1 + std::count(xml.begin(), xml.begin() + at, '\n'));
+        ++at;
+    }
+    xml.insert(xml.rfind("</quiz>"), "<broken>\n");
+    try {
+        core::ParseMoodleXml(xml);
+        FAIL() << "no error";
+    } catch (const core::FormatError& e) {
+        const auto line = 1 + std::count(xml.begin(), xml.begin() + xml.rfind("</quiz>"), '\n');
+        const std::string start = "Строка " + std::to_string(line) + ": ";
+        EXPECT_EQ(std::string(e.what()).substr(0, start.size()), start) << e.what();
     }
 }
 

@@ -8,27 +8,33 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace core {
 namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
-// Line ends in a stretch of text, eight bytes at a time (a question's line is asked for
-// once per question, so the whole bank is counted once).
+// Line ends in a stretch of text (a question's line is asked for once per question, so the
+// whole bank is counted once): sixteen bytes at a time where SSE2 is there, the matches
+// added up in byte counters that are summed before they can overflow.
 int CountLineEnds(const char* p, std::size_t n) {
-    constexpr std::uint64_t kLineEnds = 0x0A0A0A0A0A0A0A0Aull;
-    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7Full;
     int count = 0;
     std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t block;
-        std::memcpy(&block, p + i, 8);
-        const std::uint64_t x = block ^ kLineEnds; // a zero byte where a line ends
-        // The high bit of each byte set unless the byte is zero, exactly.
-        const std::uint64_t nonZero = ((x & kLows) + kLows) | x;
-        // One per line end in the low bit of its byte, added up by a multiplication.
-        count += static_cast<int>((((~nonZero & ~kLows) >> 7) * 0x0101010101010101ull) >> 56);
+#if defined(__SSE2__)
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    while (i + 16 <= n) {
+        __m128i counters = _mm_setzero_si128();
+        for (int round = 0; round < 255 && i + 16 <= n; ++round, i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(v, lineFeed)); // a match is -1
+        }
+        const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+        count += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
     }
+#endif
     for (; i < n; ++i) {
         count += p[i] == '\n';
     }
@@ -289,15 +295,22 @@ XmlReader::Token XmlReader::ReadStartTag() {
         if (at >= text_.size() || (text_[at] != '"' && text_[at] != '\'')) {
             Fail(at, "значение атрибута " + Quoted(attribute) + " не в кавычках");
         }
-        const std::size_t close = text_.find(text_[at], at + 1);
-        if (close == kNone) {
+        // Values are short: one look at each byte for the quote, a "<" or an "&".
+        const char quote = text_[at];
+        std::size_t close = at + 1;
+        bool entity = false;
+        while (close < text_.size() && text_[close] != quote) {
+            if (text_[close] == '<') {
+                Fail(at, "знак «<» в значении атрибута " + Quoted(attribute));
+            }
+            entity = entity || text_[close] == '&';
+            ++close;
+        }
+        if (close >= text_.size()) {
             Fail(at, "не закрыты кавычки значения атрибута " + Quoted(attribute));
         }
         const std::string_view value = text_.substr(at + 1, close - at - 1);
-        if (value.find('<') != kNone) {
-            Fail(at, "знак «<» в значении атрибута " + Quoted(attribute));
-        }
-        if (value.find('&') != kNone) {
+        if (entity) {
             CheckEntities(value, at + 1);
         }
         NoteAttribute(attribute, value);
