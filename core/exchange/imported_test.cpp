@@ -6,6 +6,7 @@
 #include "core/exchange/gift.h"
 #include "core/exchange/moodle_xml_reader.h"
 #include "core/exchange/test_exchange.h"
+#include "core/io/large_buffer.h"
 #include "core/quiz/file_format.h"
 #include "core/quiz/file_writer.h"
 #include "core/text/cp1251.h"
@@ -31,6 +32,10 @@ bool AppendStorable(std::string& out, const std::string& text) {
 }
 
 } // namespace
+
+ImportedTest::ImportedTest(std::size_t textBytes) {
+    ReserveLargeBuffer(records_, textBytes);
+}
 
 void ImportedTest::Add(const ParsedQuestion& question) {
     ++read_;

@@ -19,7 +19,7 @@ public:
     ImportedTest() = default;
     /// Room for the records of a text of this many bytes (they take no more: every text
     /// takes no more bytes in Windows-1251, and the format's marks outweigh the separators).
-    explicit ImportedTest(std::size_t textBytes) { records_.reserve(textBytes); }
+    explicit ImportedTest(std::size_t textBytes);
 
     /// Takes a question the test can hold (RefusalOf is empty) as a record, as the wizard
     /// writes it; notes any other with its line and reason.

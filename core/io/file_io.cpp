@@ -2,6 +2,7 @@
 
 #include "core/errors/run_error.h"
 #include "core/io/file_handle.h"
+#include "core/io/large_buffer.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -80,7 +81,9 @@ std::string ReadFileBytes(const std::filesystem::path& path, const SizeLimit& li
     const FileHandle file = OpenRegularFile(path, OpenFor::Reading, limit);
     // The length the file reports, and one byte more so that its end is seen at once; the
     // length is only a hint.
-    std::string data(static_cast<std::size_t>(FileSizeOf(file)) + 1, '\0');
+    std::string data;
+    ReserveLargeBuffer(data, static_cast<std::size_t>(FileSizeOf(file)) + 1);
+    data.resize(data.capacity());
     std::size_t size = 0;
     for (;;) {
         if (size == data.size()) {
