@@ -108,6 +108,7 @@ FileBuffer ReadFileBuffer(const std::filesystem::path& path, std::size_t slack,
     // without growing the buffer; then doubling while the file goes on.
     std::size_t capacity = static_cast<std::size_t>(FileSizeOf(file)) + 1;
     FileBuffer buffer{std::make_unique_for_overwrite<char[]>(capacity + slack), 0};
+    AdviseLargePages(buffer.Bytes.get(), capacity + slack);
     for (;;) {
         if (buffer.Size == capacity) {
             capacity *= 2;
