@@ -2,6 +2,7 @@
 // Finding the next of a few ASCII characters in a text, sixteen bytes at a time where the
 // processor has SSE2 (every x86-64 has): the texts of a bank are mostly runs without any.
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <string_view>
@@ -24,9 +25,14 @@ template <char... kChars> std::size_t FindAnyOf(std::string_view text, std::size
         }
     }
 #endif
+    // The rest (all of a short text) through a table of the characters.
+    static constexpr std::array<bool, 256> kIsOne = [] {
+        std::array<bool, 256> table{};
+        ((table[static_cast<unsigned char>(kChars)] = true), ...);
+        return table;
+    }();
     for (; from < text.size(); ++from) {
-        const char c = text[from];
-        if (((c == kChars) || ...)) {
+        if (kIsOne[static_cast<unsigned char>(text[from])]) {
             return from;
         }
     }
