@@ -103,11 +103,11 @@ template <typename Take> void ForEachBlock(std::string_view text, Take take) {
 }
 
 // The first position at or after from where c stands unescaped, or npos.
-std::size_t FindUnescaped(std::string_view s, char c, std::size_t from) {
-    for (std::size_t i = from; i < s.size(); ++i) {
-        if (s[i] == '\\') {
-            ++i;
-        } else if (s[i] == c) {
+template <char kChar> std::size_t FindUnescaped(std::string_view s, std::size_t from) {
+    // From one backslash or the character to the next, a block at a time.
+    for (std::size_t i = FindAnyOf<'\\', kChar>(s, from); i < s.size();
+         i = FindAnyOf<'\\', kChar>(s, i + 2)) {
+        if (s[i] == kChar) {
             return i;
         }
     }
@@ -183,7 +183,7 @@ bool IsTrueFalse(std::string_view inner) {
     if (inner.empty() || std::string_view("TtFf").find(inner[0]) == std::string_view::npos) {
         return false; // the usual case, a list of answers, told at its first character
     }
-    const std::size_t hash = FindUnescaped(inner, '#', 0);
+    const std::size_t hash = FindUnescaped<'#'>(inner, 0);
     std::string word(Trimmed(inner.substr(0, hash)));
     std::transform(word.begin(), word.end(), word.begin(),
                    [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
@@ -201,7 +201,11 @@ void ReadAnswers(std::string_view inner, TextFormat format, ParsedQuestion& ques
         std::size_t next = pos + 1;
         std::size_t hash = std::string_view::npos;
         bool pair = false;
-        while (next < inner.size() && inner[next] != '=' && inner[next] != '~') {
+        for (;;) {
+            next = FindAnyOf<'=', '~', '\\', '#', '-'>(inner, next);
+            if (next >= inner.size() || inner[next] == '=' || inner[next] == '~') {
+                break;
+            }
             const char c = inner[next];
             if (c == '\\') {
                 next += 2;
@@ -264,13 +268,13 @@ void ParseBlock(const Block& block, ParsedQuestion& question) {
             start = start == std::string_view::npos ? s.size() : start;
         }
     }
-    const std::size_t open = FindUnescaped(s, '{', start);
+    const std::size_t open = FindUnescaped<'{'>(s, start);
     if (open == std::string_view::npos) {
         question.Answers.clear();
         question.Unsupported = "описание без вариантов ответа (нет фигурных скобок)";
         return;
     }
-    const std::size_t close = FindUnescaped(s, '}', open + 1);
+    const std::size_t close = FindUnescaped<'}'>(s, open + 1);
     if (close == std::string_view::npos) {
         ThrowAtLine(block.LineAt(open), "не закрыта фигурная скобка «{» (ответы вопроса).");
     }
