@@ -45,6 +45,21 @@ double FractionValue(std::string_view text) {
     if (!text.empty() && text[0] == '+') {
         text.remove_prefix(1);
     }
+    // Whole numbers, with nothing but zeros after a point (most fractions), at once.
+    std::size_t digits = 0;
+    int whole = 0;
+    while (digits < text.size() && digits < 4 && text[digits] >= '0' && text[digits] <= '9') {
+        whole = whole * 10 + (text[digits++] - '0');
+    }
+    std::size_t rest = digits;
+    if (digits > 0 && rest < text.size() && text[rest] == '.') {
+        do {
+            ++rest;
+        } while (rest < text.size() && text[rest] == '0');
+    }
+    if (digits > 0 && rest == text.size()) {
+        return whole;
+    }
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() ? value : 0;

@@ -152,7 +152,7 @@ int XmlReader::Line() {
     return lineAtCounted_;
 }
 
-std::size_t XmlReader::NameEnd(std::size_t from) const {
+[[gnu::always_inline]] inline std::size_t XmlReader::NameEnd(std::size_t from) const {
     if (from >= text_.size() || !Is(text_[from], kNameStart)) {
         Fail(from, "ожидалось имя элемента или атрибута");
     }
@@ -163,7 +163,7 @@ std::size_t XmlReader::NameEnd(std::size_t from) const {
     return end;
 }
 
-std::size_t XmlReader::SkipBlanks(std::size_t from) const {
+[[gnu::always_inline]] inline std::size_t XmlReader::SkipBlanks(std::size_t from) const {
     while (from < text_.size() && IsBlank(text_[from])) {
         ++from;
     }
@@ -318,6 +318,7 @@ XmlReader::Token XmlReader::ReadStartTag() {
     }
     pendingEnd_ = text_[attributesEnd] == '/';
     pos_ = attributesEnd + (pendingEnd_ ? 2 : 1);
+    startTagEnd_ = pos_;
     open_.push_back(name_);
     rootSeen_ = true;
     return Token::Start;
@@ -407,6 +408,19 @@ void XmlReader::SkipElement() {
 }
 
 std::string_view XmlReader::ElementText() {
+    // The usual element, "<name>text</name>" with no entity in the text, read at one look:
+    // its end tag is exactly the start tag's name.
+    if (!pendingEnd_ && pos_ == startTagEnd_) {
+        const std::size_t lt = FindAnyOf<'<', '&'>(text_, pos_);
+        const std::size_t end = lt + 2 + name_.size();
+        if (end < text_.size() && text_[lt] == '<' && text_[lt + 1] == '/' &&
+            text_.compare(lt + 2, name_.size(), name_) == 0 && text_[end] == '>') {
+            const std::string_view text = text_.substr(pos_, lt - pos_);
+            open_.pop_back();
+            pos_ = end + 1;
+            return text;
+        }
+    }
     // A single piece without entities (most texts) is handed out in place.
     std::string_view single;
     bool copied = false;

@@ -75,7 +75,8 @@ private:
     std::vector<std::string_view> extraNames_;
     std::vector<std::string_view> extraValues_;
     std::size_t tagStart_ = 0;
-    bool pendingEnd_ = false; // the current element closed itself ("<a/>")
+    std::size_t startTagEnd_ = std::string_view::npos; // just past the current start tag
+    bool pendingEnd_ = false;                          // the current element closed itself ("<a/>")
     bool rootSeen_ = false;
     std::string_view piece_; // the text of a Text token
     bool pieceRaw_ = false;  // CDATA: taken as it stands
