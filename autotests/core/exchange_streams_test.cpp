@@ -45,6 +45,35 @@ TEST(ImportEncodings, Utf8IsToldInLongTextsAtAnyPlace) {
     }
 }
 
+TEST(ImportEncodings, LargeFilesAreCheckedWholeAcrossTheirPieces) {
+    // Pieces of sixteen kilobytes are checked in turn: characters across their borders,
+    // and a binary byte after a byte that makes the file Windows-1251.
+    for (const std::string character : {"я", "€", "😀"}) {
+        for (std::size_t shift = 0; shift < 4; ++shift) {
+            SCOPED_TRACE(character + " " + std::to_string(shift));
+            std::string text(16384 - 2 + shift, 'a');
+            text += character;
+            text += std::string(40000, 'b') + character;
+            EXPECT_EQ(core::DecodeImportBytes(text), text);
+            EXPECT_EQ(core::DecodeImportBytes("\xEF\xBB\xBF" + text), text);
+        }
+    }
+    std::string windows = std::string(20000, 'a') + "\xFF" + std::string(20000, 'b');
+    EXPECT_EQ(core::DecodeImportBytes(windows), core::Cp1251ToUtf8(windows));
+    try {
+        core::DecodeImportBytes(windows + std::string(20000, 'c') + '\x01');
+        FAIL() << "no error";
+    } catch (const core::FormatError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Файл не текстовый", 0), 0u) << e.what();
+    }
+    try {
+        core::DecodeImportBytes("\xEF\xBB\xBF" + windows);
+        FAIL() << "no error";
+    } catch (const core::FormatError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Файл отмечен как UTF-8", 0), 0u) << e.what();
+    }
+}
+
 TEST(MoodleXmlReader, RefusesWhatIsNotWellFormedWithItsLine) {
     const std::pair<const char*, int> cases[] = {
         {"<quiz>\n<question>\n</quiz>\n", 3},             // tags do not match

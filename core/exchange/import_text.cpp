@@ -186,11 +186,17 @@ std::string ReadImportText(const std::filesystem::path& file) {
     return DecodeImportBytes(ReadFileBytes(file));
 }
 
-bool IsUtf8(std::string_view bytes) {
+namespace {
+
+constexpr std::size_t kNotUtf8 = std::string_view::npos;
+
+// Checks the characters of bytes that start at from up to limit (one may run on past it);
+// returns where the next one starts, or kNotUtf8 at a byte that is not UTF-8.
+std::size_t Utf8CheckedTo(std::string_view bytes, std::size_t from, std::size_t limit) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    while (i < n) {
+    std::size_t i = from;
+    while (i < limit) {
         if (const std::size_t taken = AsciiAndTwoByteRun(p + i, n - i)) {
             i += taken;
             continue;
@@ -217,25 +223,56 @@ bool IsUtf8(std::string_view bytes) {
             length = 4;
             code = b & 0x07;
         } else {
-            return false;
+            return kNotUtf8;
         }
         if (i + length > n) {
-            return false;
+            return kNotUtf8;
         }
         for (std::size_t k = 1; k < length; ++k) {
             if ((p[i + k] & 0xC0) != 0x80) {
-                return false;
+                return kNotUtf8;
             }
             code = (code << 6) | (p[i + k] & 0x3F);
         }
         // Overlong forms, surrogates and code points past Unicode are not UTF-8.
         if ((length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
             (length == 4 && (code < 0x10000 || code > 0x10FFFF))) {
-            return false;
+            return kNotUtf8;
         }
         i += length;
     }
-    return true;
+    return i;
+}
+
+struct TextScan {
+    bool Binary = false;
+    bool Utf8 = true;
+};
+
+// Both checks of the bytes of a file in one pass over memory: a piece the first-level cache
+// holds is checked for binary bytes, then its characters for UTF-8, while it is there.
+TextScan ScanText(std::string_view bytes) {
+    constexpr std::size_t kPiece = std::size_t{16} << 10;
+    TextScan scan;
+    std::size_t checked = 0;
+    for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+        const std::string_view piece = bytes.substr(at, kPiece);
+        if (HasBinaryByte(piece)) {
+            scan.Binary = true;
+            return scan;
+        }
+        if (scan.Utf8) {
+            checked = Utf8CheckedTo(bytes, checked, at + piece.size());
+            scan.Utf8 = checked != kNotUtf8;
+        }
+    }
+    return scan;
+}
+
+} // namespace
+
+bool IsUtf8(std::string_view bytes) {
+    return Utf8CheckedTo(bytes, 0, bytes.size()) != kNotUtf8;
 }
 
 std::string DecodeImportBytes(std::string bytes) {
@@ -246,19 +283,22 @@ std::string DecodeImportBytes(std::string bytes) {
         throw FormatError("Файл записан в кодировке UTF-16. Сохраните его в UTF-8 или "
                           "Windows-1251 и повторите импорт.");
     }
-    if (HasBinaryByte(bytes)) {
+    // The mark holds no binary byte: the bytes after it are checked for both.
+    const bool marked = StartsWith(bytes, kUtf8Bom);
+    const TextScan scan = ScanText(std::string_view(bytes).substr(marked ? kUtf8Bom.size() : 0));
+    if (scan.Binary) {
         throw FormatError("Файл не текстовый: в нём есть двоичные данные. Выберите файл "
                           "GIFT, Aiken или Moodle XML.");
     }
-    if (StartsWith(bytes, kUtf8Bom)) {
-        bytes.erase(0, kUtf8Bom.size());
-        if (!IsUtf8(bytes)) {
+    if (marked) {
+        if (!scan.Utf8) {
             throw FormatError("Файл отмечен как UTF-8, но в нём есть байты, которые не "
                               "являются символами UTF-8.");
         }
+        bytes.erase(0, kUtf8Bom.size());
         return bytes;
     }
-    if (IsUtf8(bytes)) {
+    if (scan.Utf8) {
         return bytes;
     }
     return Cp1251ToUtf8(bytes);
