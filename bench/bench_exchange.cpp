@@ -1,18 +1,18 @@
 // Question banks of 100,000 questions in and out, each step whole as the catalogue runs
-// it: import (read, decode, tell the format, parse, sort, write the test and its work
-// file) and export (read the test, check, write the bank), for GIFT and Moodle XML.
-// The "Unsynced" twins write the same bytes with a plain write, neither flushed to the
+// it: import (read, decode, tell the format, read the questions into the test's records,
+// write the test and its work file) and export (read the test, check, write the bank), for GIFT and
+// Moodle XML. The "Unsynced" twins write the same bytes with a plain write, neither flushed to the
 // disk nor renamed, to tell the cost of the durable replacement apart.
 // The inputs are made on first use in $EXCHANGE_BENCH_DIR (default: a folder in the
 // system's temporary folder), so that compare_exchange.sh can time `cat` on the very same
 // files.
 
 #include "core/exchange/import_text.h"
+#include "core/exchange/imported_test.h"
 #include "core/exchange/test_exchange.h"
 #include "core/io/file_io.h"
 #include "core/quiz/file_names.h"
 #include "core/quiz/file_writer.h"
-#include "platform/exchange/moodle_xml_reader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,16 +71,28 @@ void WritePlain(const fs::path& path, std::string_view bytes) {
     }
 }
 
-void WriteTest(const fs::path& dir, const std::vector<core::QuestionDraft>& drafts, Write write) {
+void WriteTest(const fs::path& dir, const core::ImportedTest& test, Write write) {
     if (write == Write::Durable) {
-        core::WriteWholeTest(dir, "imported", drafts);
+        core::WriteImportedTest(dir, "imported", test);
         return;
     }
-    const std::string plain = core::EncodeWorkFile(drafts);
-    std::string stored = plain;
-    core::ShiftToStored(stored.data(), stored.size());
-    WritePlain(core::TestFilePath(dir, "imported"), stored);
-    WritePlain(core::WorkFilePath(dir, "imported"), plain);
+    // The same bytes written the same way, a piece shifted at a time, by plain writes.
+    const std::string header = core::EncodeHeaderLine(static_cast<int>(test.QuestionsTaken()) + 1);
+    std::string piece;
+    std::FILE* out = std::fopen(core::TestFilePath(dir, "imported").c_str(), "wb");
+    for (const std::string_view part : {std::string_view(header), test.Records()}) {
+        for (std::size_t at = 0; out && at < part.size(); at += 1 << 16) {
+            piece.assign(part.substr(at, 1 << 16));
+            core::ShiftToStored(piece.data(), piece.size());
+            if (std::fwrite(piece.data(), 1, piece.size(), out) != piece.size()) {
+                throw std::runtime_error("cannot write the test file");
+            }
+        }
+    }
+    if (!out || std::fclose(out) != 0) {
+        throw std::runtime_error("cannot write the test file");
+    }
+    WritePlain(core::WorkFilePath(dir, "imported"), header + std::string(test.Records()));
 }
 
 void Import(benchmark::State& state, const char* file, Write write) {
@@ -89,30 +101,33 @@ void Import(benchmark::State& state, const char* file, Write write) {
     for (auto _ : state) {
         const std::string text = core::ReadImportText(dir / file);
         const auto format = core::DetectFormat(text);
-        auto parsed = format == core::ExchangeFormat::MoodleXml
-                          ? platform::ParseMoodleXml(text)
-                          : core::ParsePlainExchange(text, format);
-        const auto sorted = core::SortForTest(std::move(parsed));
-        if (sorted.Taken.size() != kQuestions) {
+        const core::ImportedTest test = core::ImportQuestions(text, format);
+        if (test.QuestionsTaken() != kQuestions) {
             throw std::runtime_error("a question was lost on the way in");
         }
-        WriteTest(dir, sorted.Taken, write);
+        WriteTest(dir, test, write);
     }
 }
 
 void Export(benchmark::State& state, core::ExchangeFormat format, const char* file, Write write) {
     MakeInputs();
     const fs::path dir = BenchDir();
+    const fs::path testFile = core::TestFilePath(dir, kSourceTest);
     for (auto _ : state) {
-        const auto questions = core::ReadTestQuestions(core::TestFilePath(dir, kSourceTest));
-        if (!core::ExportRefusals(questions).empty()) {
+        if (write == Write::Durable) {
+            if (!core::ExportTestFile(testFile, format, dir / file).empty()) {
+                throw std::runtime_error("a question does not fit");
+            }
+            continue;
+        }
+        // The same steps, the text written by plain writes.
+        const auto test = core::TestFileIndex::Load(testFile);
+        if (!core::ExportRefusals(test).empty()) {
             throw std::runtime_error("a question does not fit");
         }
-        const std::string text = core::ExportText(questions, format);
-        if (write == Write::Durable) {
-            core::WriteFileAtomically(dir / file, text);
-        } else {
-            WritePlain(dir / file, text);
+        std::FILE* out = std::fopen((dir / file).c_str(), "wb");
+        if (!out || !core::WriteExport(test, format, out) || std::fclose(out) != 0) {
+            throw std::runtime_error("cannot write the export");
         }
     }
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Times importing and exporting a bank of 100,000 questions (GIFT, Moodle XML) against
 # `cat file > /dev/null` of the very same bytes, in one run. An import is the whole step
-# the catalogue takes (read, decode, tell the format, parse, sort, write the test and its
-# work file); an export reads the test, checks it and writes the bank.
+# the catalogue takes (read, decode, tell the format, read the questions into the records
+# of the test, write the test and its work file); an export reads the test, checks it
+# and writes the bank a piece at a time.
 # The program replaces the test file (and an export its file) durably: written to a
 # temporary file, flushed to the disk (fsync), renamed, folder flushed. The "no fsync"
 # lines write the same bytes with a plain write instead, to show what the flushing costs.

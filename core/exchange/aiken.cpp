@@ -200,21 +200,25 @@ std::vector<ParsedQuestion> ParseAiken(std::string_view text) {
     return AikenReader().Read(text);
 }
 
+void AppendAiken(std::string& out, const ExchangeQuestion& question) {
+    out += question.Text;
+    out += '\n';
+    for (std::size_t i = 0; i < question.Answers.size(); ++i) {
+        out += static_cast<char>('A' + i);
+        out += ") ";
+        out += question.Answers[i];
+        out += '\n';
+    }
+    out += "ANSWER: ";
+    out += static_cast<char>('A' + question.Right - 1);
+    out += "\n\n";
+}
+
 std::string WriteAiken(const std::vector<ExchangeQuestion>& questions) {
     std::string out;
     out.reserve(questions.size() * 96);
     for (const auto& question : questions) {
-        out += question.Text;
-        out += '\n';
-        for (std::size_t i = 0; i < question.Answers.size(); ++i) {
-            out += static_cast<char>('A' + i);
-            out += ") ";
-            out += question.Answers[i];
-            out += '\n';
-        }
-        out += "ANSWER: ";
-        out += static_cast<char>('A' + question.Right - 1);
-        out += "\n\n";
+        AppendAiken(out, question);
     }
     return out;
 }

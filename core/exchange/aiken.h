@@ -29,4 +29,7 @@ std::vector<ParsedQuestion> ParseAiken(std::string_view text);
 /// each question. Every question must pass RefusalOf (the caller checks).
 std::string WriteAiken(const std::vector<ExchangeQuestion>& questions);
 
+/// One question of WriteAiken appended to out.
+void AppendAiken(std::string& out, const ExchangeQuestion& question);
+
 } // namespace core

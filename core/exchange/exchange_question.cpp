@@ -29,8 +29,9 @@ bool IsBlank(const std::string& text) {
     return text.find_first_not_of(" \t") == std::string::npos;
 }
 
-std::string Refusal(const std::string& text, const std::vector<std::string>& answers,
-                    int rightCount) {
+// The rule but for the storable texts.
+std::string ShapeRefusal(const std::string& text, const std::vector<std::string>& answers,
+                         int rightCount) {
     if (IsBlank(text)) {
         return "нет текста вопроса";
     }
@@ -50,12 +51,21 @@ std::string Refusal(const std::string& text, const std::vector<std::string>& ans
     if (rightCount > 1) {
         return "правильных ответов несколько (" + std::to_string(rightCount) + ")";
     }
-    if (auto reason = UnstorableIn(text)) {
-        return *reason;
+    return {};
+}
+
+std::string Refusal(const std::string& text, const std::vector<std::string>& answers,
+                    int rightCount) {
+    std::string reason = ShapeRefusal(text, answers, rightCount);
+    if (!reason.empty()) {
+        return reason;
+    }
+    if (auto unstorable = UnstorableIn(text)) {
+        return *unstorable;
     }
     for (const auto& answer : answers) {
-        if (auto reason = UnstorableIn(answer)) {
-            return *reason;
+        if (auto unstorable = UnstorableIn(answer)) {
+            return *unstorable;
         }
     }
     return {};
@@ -70,6 +80,15 @@ std::string RefusalOf(const ParsedQuestion& question) {
     const auto rightCount =
         static_cast<int>(std::count(question.Right.begin(), question.Right.end(), true));
     return Refusal(question.Text, question.Answers, rightCount);
+}
+
+std::string ShapeRefusalOf(const ParsedQuestion& question) {
+    if (!question.Unsupported.empty()) {
+        return question.Unsupported;
+    }
+    const auto rightCount =
+        static_cast<int>(std::count(question.Right.begin(), question.Right.end(), true));
+    return ShapeRefusal(question.Text, question.Answers, rightCount);
 }
 
 std::string RefusalOf(const ExchangeQuestion& question) {

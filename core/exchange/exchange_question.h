@@ -4,6 +4,7 @@
 
 #include "core/quiz/file_writer.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct ParsedQuestion {
     /// mark...); empty for a single-choice question.
     std::string Unsupported;
 };
+
+/// Takes each question a reader finds, as soon as it is read; the reader may reuse the
+/// question for the next one.
+using QuestionSink = std::function<void(const ParsedQuestion&)>;
 
 /// A question an import leaves out, with its line and the reason, in Russian.
 struct SkippedQuestion {
@@ -43,6 +48,10 @@ inline constexpr int kMinExchangeAnswers = 2;
 /// Why a question cannot be held by a test here, or empty when it can: a text, 2 to 5
 /// answers, none of them empty, exactly one right, every text storable in Windows-1251.
 std::string RefusalOf(const ParsedQuestion& question);
+
+/// RefusalOf but for whether the texts are storable in Windows-1251 (the caller finds that
+/// out as it converts them).
+std::string ShapeRefusalOf(const ParsedQuestion& question);
 
 /// The same rule for a question of a test on its way out (the export writes a file the
 /// big learning systems take, so a question they would read differently is refused).

@@ -1,7 +1,9 @@
 #include "core/exchange/gift.h"
 
+#include "core/exchange/byte_scan.h"
 #include "core/exchange/import_text.h"
 #include "core/exchange/markup.h"
+#include "core/exchange/plain_fold.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,22 +12,6 @@ namespace core {
 namespace {
 
 enum class TextFormat { Moodle, Html, Plain, Markdown };
-
-// The characters GIFT escapes with a backslash (asked once per character of a bank).
-constexpr bool IsSpecial(char c) {
-    switch (c) {
-    case '~':
-    case '=':
-    case '#':
-    case '{':
-    case '}':
-    case ':':
-    case '\\':
-        return true;
-    default:
-        return false;
-    }
-}
 
 // A block of lines between blank lines, comments left out. Most blocks are lines that
 // follow each other in the file: they are read in place; a block with a comment line
@@ -44,13 +30,20 @@ struct Block {
     }
 };
 
+constexpr bool IsLineBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 std::string_view Trimmed(std::string_view s) {
-    const std::size_t first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        return {};
+    std::size_t first = 0;
+    std::size_t end = s.size();
+    while (first < end && IsLineBlank(s[first])) {
+        ++first;
     }
-    const std::size_t last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
+    while (end > first && IsLineBlank(s[end - 1])) {
+        --end;
+    }
+    return s.substr(first, end - first);
 }
 
 // Calls take(block) for each block of the text, in order.
@@ -84,17 +77,18 @@ template <typename Take> void ForEachBlock(std::string_view text, Take take) {
     int lineNumber = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
+        const std::size_t end = FindAnyOf<'\n'>(text, pos);
         ++lineNumber;
         std::string_view line = text.substr(pos, end - pos);
         const bool crlf = !line.empty() && line.back() == '\r';
         if (crlf) {
             line.remove_suffix(1);
         }
-        const std::string_view trimmed = Trimmed(line);
+        std::size_t first = 0; // the line's first character that is not blank
+        while (first < line.size() && IsLineBlank(line[first])) {
+            ++first;
+        }
+        const std::string_view trimmed = line.substr(first);
         if (trimmed.empty() || (trimmed[0] == '$' && trimmed.substr(0, 10) == "$CATEGORY:")) {
             finish();
         } else if (trimmed[0] != '/' || trimmed.substr(0, 2) != "//") {
@@ -109,11 +103,11 @@ template <typename Take> void ForEachBlock(std::string_view text, Take take) {
 }
 
 // The first position at or after from where c stands unescaped, or npos.
-std::size_t FindUnescaped(std::string_view s, char c, std::size_t from) {
-    for (std::size_t i = from; i < s.size(); ++i) {
-        if (s[i] == '\\') {
-            ++i;
-        } else if (s[i] == c) {
+template <char kChar> std::size_t FindUnescaped(std::string_view s, std::size_t from) {
+    // From one backslash or the character to the next, a block at a time.
+    for (std::size_t i = FindAnyOf<'\\', kChar>(s, from); i < s.size();
+         i = FindAnyOf<'\\', kChar>(s, i + 2)) {
+        if (s[i] == kChar) {
             return i;
         }
     }
@@ -142,7 +136,7 @@ std::string Unescaped(std::string_view s) {
                 ++i;
                 continue;
             }
-            if (IsSpecial(next)) {
+            if (IsGiftSpecial(next)) {
                 out.push_back(next);
                 ++i;
                 continue;
@@ -153,44 +147,20 @@ std::string Unescaped(std::string_view s) {
     return out;
 }
 
-// Escapes undone and blanks folded in one pass, as PlainLine folds them; the text only
-// shrinks, so it is written straight into a buffer of the raw text's size.
-std::string UnescapedLine(std::string_view raw) {
-    std::string out(raw.size(), '\0');
-    char* const begin = out.data();
-    char* w = begin;
-    bool pendingBlank = false;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        char c = raw[i];
-        if (c == '\\' && i + 1 < raw.size()) {
-            const char next = raw[i + 1];
-            if (next == 'n' || IsSpecial(next)) {
-                c = next == 'n' ? '\n' : next;
-                ++i;
-            }
-        }
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
-            pendingBlank = w != begin;
-            continue;
-        }
-        if (pendingBlank) {
-            *w++ = ' ';
-            pendingBlank = false;
-        }
-        *w++ = c;
-    }
-    out.resize(static_cast<std::size_t>(w - begin));
-    return out;
+// Escapes undone and blanks folded in one pass, as PlainLine folds them.
+void UnescapedLineInto(std::string& out, std::string_view raw) {
+    FoldOntoLine<true>(out, raw);
 }
 
-std::string PlainText(std::string_view raw, TextFormat format) {
+void PlainTextInto(std::string& out, std::string_view raw, TextFormat format) {
     // Markup needs the full reading only where a tag or an entity may stand; escapes never
     // make a "<" or a "&".
     if ((format == TextFormat::Moodle || format == TextFormat::Html) &&
         raw.find_first_of("<&") != std::string_view::npos) {
-        return MarkupToPlain(Unescaped(raw));
+        out = MarkupToPlain(Unescaped(raw));
+        return;
     }
-    return UnescapedLine(raw);
+    UnescapedLineInto(out, raw);
 }
 
 TextFormat TakeFormatTag(std::string_view& s) {
@@ -213,7 +183,7 @@ bool IsTrueFalse(std::string_view inner) {
     if (inner.empty() || std::string_view("TtFf").find(inner[0]) == std::string_view::npos) {
         return false; // the usual case, a list of answers, told at its first character
     }
-    const std::size_t hash = FindUnescaped(inner, '#', 0);
+    const std::size_t hash = FindUnescaped<'#'>(inner, 0);
     std::string word(Trimmed(inner.substr(0, hash)));
     std::transform(word.begin(), word.end(), word.begin(),
                    [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
@@ -223,7 +193,7 @@ bool IsTrueFalse(std::string_view inner) {
 // The answers of a multiple-choice block: each starts at an unescaped "=" or "~".
 void ReadAnswers(std::string_view inner, TextFormat format, ParsedQuestion& question) {
     bool anyWrong = false;
-    question.Answers.reserve(kAnswerSlots);
+    std::size_t count = 0; // answers read; the question's own strings are filled again
     std::size_t pos = inner.find_first_of("=~");
     while (pos != std::string_view::npos && pos < inner.size()) {
         const char marker = inner[pos];
@@ -231,7 +201,11 @@ void ReadAnswers(std::string_view inner, TextFormat format, ParsedQuestion& ques
         std::size_t next = pos + 1;
         std::size_t hash = std::string_view::npos;
         bool pair = false;
-        while (next < inner.size() && inner[next] != '=' && inner[next] != '~') {
+        for (;;) {
+            next = FindAnyOf<'=', '~', '\\', '#', '-'>(inner, next);
+            if (next >= inner.size() || inner[next] == '=' || inner[next] == '~') {
+                break;
+            }
             const char c = inner[next];
             if (c == '\\') {
                 next += 2;
@@ -266,18 +240,25 @@ void ReadAnswers(std::string_view inner, TextFormat format, ParsedQuestion& ques
                 }
             }
         }
-        question.Answers.push_back(PlainText(body, format));
+        if (count == question.Answers.size()) {
+            question.Answers.emplace_back();
+        }
+        PlainTextInto(question.Answers[count++], body, format);
         question.Right.push_back(right);
         pos = next;
     }
+    question.Answers.resize(count);
     if (!anyWrong && question.Unsupported.empty()) {
         question.Unsupported = "вопрос с кратким ответом (нет неверных вариантов «~»)";
     }
 }
 
-ParsedQuestion ParseBlock(const Block& block) {
-    ParsedQuestion question;
+// Fills question, which may hold the one read before (its strings keep their room).
+void ParseBlock(const Block& block, ParsedQuestion& question) {
     question.Line = block.FirstLine;
+    question.Text.clear();
+    question.Right.clear();
+    question.Unsupported.clear();
     std::string_view s = block.Text;
     std::size_t start = s.find_first_not_of(" \t\n");
     if (s.substr(start, 2) == "::") {
@@ -287,12 +268,13 @@ ParsedQuestion ParseBlock(const Block& block) {
             start = start == std::string_view::npos ? s.size() : start;
         }
     }
-    const std::size_t open = FindUnescaped(s, '{', start);
+    const std::size_t open = FindUnescaped<'{'>(s, start);
     if (open == std::string_view::npos) {
+        question.Answers.clear();
         question.Unsupported = "описание без вариантов ответа (нет фигурных скобок)";
-        return question;
+        return;
     }
-    const std::size_t close = FindUnescaped(s, '}', open + 1);
+    const std::size_t close = FindUnescaped<'}'>(s, open + 1);
     if (close == std::string_view::npos) {
         ThrowAtLine(block.LineAt(open), "не закрыта фигурная скобка «{» (ответы вопроса).");
     }
@@ -300,12 +282,12 @@ ParsedQuestion ParseBlock(const Block& block) {
     const TextFormat format = TakeFormatTag(before);
     const std::string_view after = Trimmed(s.substr(close + 1));
     if (after.empty()) {
-        question.Text = PlainText(before, format);
+        PlainTextInto(question.Text, before, format);
     } else {
         std::string raw(before);
         raw += " _____ ";
         raw += after;
-        question.Text = PlainText(raw, format);
+        PlainTextInto(question.Text, raw, format);
     }
 
     const std::string_view inner = Trimmed(s.substr(open + 1, close - open - 1));
@@ -317,29 +299,51 @@ ParsedQuestion ParseBlock(const Block& block) {
         question.Unsupported = "вопрос «верно/неверно»";
     } else {
         ReadAnswers(inner, format, question);
+        return;
     }
-    return question;
+    question.Answers.clear();
 }
 
 // Runs without a special character (most of a text) are appended whole.
 void AppendEscaped(std::string& out, std::string_view text) {
     std::size_t from = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (IsSpecial(text[i])) {
-            out.append(text.data() + from, i - from);
-            out.push_back('\\');
-            from = i;
-        }
+    for (std::size_t i = FindAnyOf<'~', '=', '#', '{', '}', ':', '\\'>(text, 0); i < text.size();
+         i = FindAnyOf<'~', '=', '#', '{', '}', ':', '\\'>(text, i + 1)) {
+        out.append(text.data() + from, i - from);
+        out.push_back('\\');
+        from = i;
     }
     out.append(text.data() + from, text.size() - from);
 }
 
 } // namespace
 
+void ReadGift(std::string_view text, const QuestionSink& take) {
+    ParsedQuestion question;
+    ForEachBlock(text, [&](const Block& block) {
+        ParseBlock(block, question);
+        take(question);
+    });
+}
+
 std::vector<ParsedQuestion> ParseGift(std::string_view text) {
     std::vector<ParsedQuestion> questions;
-    ForEachBlock(text, [&](const Block& block) { questions.push_back(ParseBlock(block)); });
+    ReadGift(text, [&](const ParsedQuestion& question) { questions.push_back(question); });
     return questions;
+}
+
+void AppendGift(std::string& out, const ExchangeQuestion& question, int number) {
+    out += "// ";
+    out += std::to_string(number);
+    out += "\n[plain]";
+    AppendEscaped(out, question.Text);
+    out += " {\n";
+    for (std::size_t i = 0; i < question.Answers.size(); ++i) {
+        out += static_cast<int>(i) + 1 == question.Right ? "\t=" : "\t~";
+        AppendEscaped(out, question.Answers[i]);
+        out += '\n';
+    }
+    out += "}\n\n";
 }
 
 std::string WriteGift(const std::vector<ExchangeQuestion>& questions) {
@@ -354,17 +358,7 @@ std::string WriteGift(const std::vector<ExchangeQuestion>& questions) {
     out.reserve(size + size / 16); // room for some escapes
     int number = 0;
     for (const auto& question : questions) {
-        out += "// ";
-        out += std::to_string(++number);
-        out += "\n[plain]";
-        AppendEscaped(out, question.Text);
-        out += " {\n";
-        for (std::size_t i = 0; i < question.Answers.size(); ++i) {
-            out += static_cast<int>(i) + 1 == question.Right ? "\t=" : "\t~";
-            AppendEscaped(out, question.Answers[i]);
-            out += '\n';
-        }
-        out += "}\n\n";
+        AppendGift(out, question, ++number);
     }
     return out;
 }

@@ -19,8 +19,15 @@ namespace core {
 /// ("Строка N: ...") for an answer block left open.
 std::vector<ParsedQuestion> ParseGift(std::string_view text);
 
+/// The same, each question handed to take as soon as it is read (the question is reused
+/// for the next one).
+void ReadGift(std::string_view text, const QuestionSink& take);
+
 /// The questions as GIFT, UTF-8, each in the "[plain]" format with its right answer "="
 /// and the others "~", every special character escaped.
 std::string WriteGift(const std::vector<ExchangeQuestion>& questions);
+
+/// One question of WriteGift, the number-th of the file, appended to out.
+void AppendGift(std::string& out, const ExchangeQuestion& question, int number);
 
 } // namespace core

@@ -1,5 +1,7 @@
 #include "core/exchange/markup.h"
 
+#include "core/exchange/byte_scan.h"
+#include "core/exchange/plain_fold.h"
 #include "core/text/utf8.h"
 
 #include <array>
@@ -8,10 +10,6 @@
 
 namespace core {
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
 
 bool IsAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -94,20 +92,12 @@ bool PartsWords(std::string_view tag) {
 
 std::string PlainLine(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
-    bool pendingBlank = false;
-    for (char c : text) {
-        if (IsBlank(c)) {
-            pendingBlank = !out.empty();
-            continue;
-        }
-        if (pendingBlank) {
-            out.push_back(' ');
-            pendingBlank = false;
-        }
-        out.push_back(c);
-    }
+    AssignPlainLine(out, text);
     return out;
+}
+
+void AssignPlainLine(std::string& out, std::string_view text) {
+    FoldOntoLine<false>(out, text);
 }
 
 std::string MarkupToPlain(std::string_view html) {
@@ -148,26 +138,23 @@ std::string EscapeXml(std::string_view text) {
 void AppendEscapedXml(std::string& out, std::string_view text) {
     // Runs without a character to escape (most of a text) are appended whole.
     std::size_t from = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        std::string_view entity;
+    for (std::size_t i = FindAnyOf<'&', '<', '>', '"'>(text, 0); i < text.size();
+         i = FindAnyOf<'&', '<', '>', '"'>(text, i + 1)) {
+        out.append(text.data() + from, i - from);
         switch (text[i]) {
         case '&':
-            entity = "&amp;";
+            out += "&amp;";
             break;
         case '<':
-            entity = "&lt;";
+            out += "&lt;";
             break;
         case '>':
-            entity = "&gt;";
-            break;
-        case '"':
-            entity = "&quot;";
+            out += "&gt;";
             break;
         default:
-            continue;
+            out += "&quot;";
+            break;
         }
-        out.append(text.data() + from, i - from);
-        out.append(entity);
         from = i + 1;
     }
     out.append(text.data() + from, text.size() - from);

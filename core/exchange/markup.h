@@ -13,6 +13,9 @@ std::string MarkupToPlain(std::string_view html);
 /// Turns every run of blanks, tabs and line ends into one blank and trims both ends.
 std::string PlainLine(std::string_view text);
 
+/// PlainLine into out, which keeps its room (text must not lie inside out).
+void AssignPlainLine(std::string& out, std::string_view text);
+
 /// Escapes &, <, > and " for an XML or HTML text.
 std::string EscapeXml(std::string_view text);
 void AppendEscapedXml(std::string& out, std::string_view text);

@@ -2,6 +2,7 @@
 
 #include "core/errors/run_error.h"
 #include "core/io/file_handle.h"
+#include "core/io/large_buffer.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -80,7 +81,9 @@ std::string ReadFileBytes(const std::filesystem::path& path, const SizeLimit& li
     const FileHandle file = OpenRegularFile(path, OpenFor::Reading, limit);
     // The length the file reports, and one byte more so that its end is seen at once; the
     // length is only a hint.
-    std::string data(static_cast<std::size_t>(FileSizeOf(file)) + 1, '\0');
+    std::string data;
+    ReserveLargeBuffer(data, static_cast<std::size_t>(FileSizeOf(file)) + 1);
+    data.resize(data.capacity());
     std::size_t size = 0;
     for (;;) {
         if (size == data.size()) {
@@ -105,6 +108,7 @@ FileBuffer ReadFileBuffer(const std::filesystem::path& path, std::size_t slack,
     // without growing the buffer; then doubling while the file goes on.
     std::size_t capacity = static_cast<std::size_t>(FileSizeOf(file)) + 1;
     FileBuffer buffer{std::make_unique_for_overwrite<char[]>(capacity + slack), 0};
+    AdviseLargePages(buffer.Bytes.get(), capacity + slack);
     for (;;) {
         if (buffer.Size == capacity) {
             capacity *= 2;

@@ -2,11 +2,11 @@
 
 #include "core/errors/run_error.h"
 #include "core/exchange/import_text.h"
+#include "core/exchange/imported_test.h"
 #include "core/exchange/test_exchange.h"
 #include "core/io/file_io.h"
 #include "core/quiz/authoring_wizard.h"
 #include "core/quiz/file_names.h"
-#include "platform/exchange/moodle_xml_reader.h"
 #include "platform/exchange/test_pdf.h"
 #include "ui/common/prompts.h"
 #include "ui/common/widget_kit.h"
@@ -54,11 +54,10 @@ template <class Work> auto Aside(platform::Platform& desktop, const QString& lab
     return result.get();
 }
 
-std::vector<core::ParsedQuestion> ParseFile(const QString& path, core::ExchangeFormat& format) {
+core::ImportedTest ReadFile(const QString& path, core::ExchangeFormat& format) {
     const std::string text = core::ReadImportText(std::filesystem::path(path.toStdU16String()));
     format = core::DetectFormat(text);
-    return format == core::ExchangeFormat::MoodleXml ? platform::ParseMoodleXml(text)
-                                                     : core::ParsePlainExchange(text, format);
+    return core::ImportQuestions(text, format);
 }
 
 } // namespace
@@ -73,27 +72,26 @@ bool ImportTest(GuideContext& context, ImportReportWindow& report) {
         return false;
     }
     core::ExchangeFormat format{};
-    std::vector<core::ParsedQuestion> parsed;
+    core::ImportedTest imported;
     try {
-        parsed = Aside(context.platform, QStringLiteral("Чтение вопросов…"),
-                       [path = *file, &format] { return ParseFile(path, format); });
+        // The questions are checked and turned into the test's records as they are read.
+        imported = Aside(context.platform, QStringLiteral("Чтение вопросов…"),
+                         [path = *file, &format] { return ReadFile(path, format); });
     } catch (const core::FormatError& e) {
         context.platform.ShowMessage(QStringLiteral("Импорт не выполнен: тест не создан.\n") +
                                      QString::fromUtf8(e.what()));
         return false;
     }
-    const auto sorted = Aside(context.platform, QStringLiteral("Проверка вопросов…"),
-                              [&parsed] { return core::SortForTest(std::move(parsed)); });
     const QString from =
         QStringLiteral("Файл «%1» (формат %2): вопросов %3, пропущено %4.")
             .arg(QFileInfo(*file).fileName(), QString::fromUtf8(core::FormatName(format)),
-                 Count(parsed.size()), Count(sorted.Skipped.size()));
-    if (sorted.Taken.empty()) {
+                 Count(imported.QuestionsRead()), Count(imported.Skipped().size()));
+    if (imported.QuestionsTaken() == 0) {
         context.platform.ShowMessage(
             QStringLiteral("В файле нет ни одного вопроса, который подходит для теста (текст, от "
                            "двух до пяти ответов, ровно один правильный). Тест не создан."));
-        if (!sorted.Skipped.empty()) {
-            report.ShowReport(from + QStringLiteral(" Тест не создан."), sorted.Skipped);
+        if (!imported.Skipped().empty()) {
+            report.ShowReport(from + QStringLiteral(" Тест не создан."), imported.Skipped());
         }
         return false;
     }
@@ -104,7 +102,7 @@ bool ImportTest(GuideContext& context, ImportReportWindow& report) {
         }
         try {
             Aside(context.platform, QStringLiteral("Запись теста…"), [&] {
-                core::WriteWholeTest(context.appDir, name.toStdString(), sorted.Taken);
+                core::WriteImportedTest(context.appDir, name.toStdString(), imported);
                 return true;
             });
         } catch (const core::FileError& e) {
@@ -114,12 +112,12 @@ bool ImportTest(GuideContext& context, ImportReportWindow& report) {
             }
             throw;
         }
-        const QString done =
-            QStringLiteral("Тест «%1» создан: вопросов %2.").arg(name, Count(sorted.Taken.size()));
-        if (sorted.Skipped.empty()) {
+        const QString done = QStringLiteral("Тест «%1» создан: вопросов %2.")
+                                 .arg(name, Count(imported.QuestionsTaken()));
+        if (imported.Skipped().empty()) {
             context.platform.ShowMessage(done);
         } else {
-            report.ShowReport(from + QLatin1Char(' ') + done, sorted.Skipped);
+            report.ShowReport(from + QLatin1Char(' ') + done, imported.Skipped());
         }
         return true;
     }
@@ -136,10 +134,10 @@ void ExportTest(GuideContext& context, const QString& testName) {
     }
     const QString ending = QFileInfo(*target).suffix().toLower();
     const auto testFile = core::TestFilePath(context.appDir, testName.toStdString());
-    const auto questions = Aside(context.platform, QStringLiteral("Чтение теста…"),
-                                 [&testFile] { return core::ReadTestQuestions(testFile); });
     const std::filesystem::path path(target->toStdU16String());
     if (ending == QLatin1String("pdf")) {
+        const auto questions = Aside(context.platform, QStringLiteral("Чтение теста…"),
+                                     [&testFile] { return core::ReadTestQuestions(testFile); });
         const QByteArray pdf = platform::TestPdf(testName, questions);
         core::WriteFileAtomically(
             path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
@@ -158,7 +156,10 @@ void ExportTest(GuideContext& context, const QString& testName) {
                            "(Aiken), .xml (Moodle XML) или .pdf (для печати). Тест не выгружен."));
         return;
     }
-    const auto refusals = core::ExportRefusals(questions);
+    // The test is read, checked and written in one go; nothing is written when a question
+    // does not fit.
+    const auto refusals = Aside(context.platform, QStringLiteral("Запись файла…"),
+                                [&] { return core::ExportTestFile(testFile, format, path); });
     if (!refusals.empty()) {
         QString text =
             QStringLiteral("Тест нельзя выгрузить в формате %1: не подходят вопросы "
@@ -171,12 +172,7 @@ void ExportTest(GuideContext& context, const QString& testName) {
             text += QStringLiteral("\n…");
         }
         context.platform.ShowMessage(text);
-        return;
     }
-    Aside(context.platform, QStringLiteral("Запись файла…"), [&] {
-        core::WriteFileAtomically(path, core::ExportText(questions, format));
-        return true;
-    });
 }
 
 } // namespace ui
