@@ -3,11 +3,11 @@
 
 #include "autotests/ui/support/guide_fixture.h"
 #include "core/errors/run_error.h"
+#include "core/exchange/moodle_xml_reader.h"
 #include "core/exchange/test_exchange.h"
 #include "core/quiz/authoring_wizard.h"
 #include "core/quiz/file_names.h"
 #include "core/text/cp1251.h"
-#include "platform/exchange/moodle_xml_reader.h"
 #include "platform/exchange/test_pdf.h"
 #include "platform/platform_qt.h"
 #include "ui/import_report_window.h"
@@ -120,7 +120,7 @@ void TestExchangeTest::moodleXml_readsSingleChoiceAndSkipsTheRest() {
   </question>
 </quiz>
 )";
-    const auto questions = platform::ParseMoodleXml(xml);
+    const auto questions = core::ParseMoodleXml(xml);
     QCOMPARE(questions.size(), std::size_t(3));
     QCOMPARE(questions[0].Line, 4);
     QCOMPARE(QString::fromStdString(questions[0].Text), QStringLiteral("Столица Франции?"));
@@ -139,14 +139,14 @@ void TestExchangeTest::moodleXml_notWellFormed_isRefusedWithItsLine() {
     const std::string broken = "<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"multichoice\">\n"
                                "<questiontext><text>a</questiontext>\n</question>\n</quiz>\n";
     try {
-        platform::ParseMoodleXml(broken);
+        core::ParseMoodleXml(broken);
         QFAIL("no error");
     } catch (const core::FormatError& e) {
         QVERIFY2(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Строка 4: файл XML")),
                  e.what());
     }
     try {
-        platform::ParseMoodleXml("<html>\n<body/></html>");
+        core::ParseMoodleXml("<html>\n<body/></html>");
         QFAIL("no error");
     } catch (const core::FormatError& e) {
         QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("не банк вопросов")),
@@ -162,7 +162,7 @@ void TestExchangeTest::moodleXml_windows1251WithItsDeclaration_readsRight() {
                              "<text>Москва</text></answer><answer fraction=\"0\"><text>Омск</text>"
                              "</answer></question></quiz>\n";
     const std::string text = core::DecodeImportBytes(core::Utf8ToCp1251(utf8));
-    const auto questions = platform::ParseMoodleXml(text);
+    const auto questions = core::ParseMoodleXml(text);
     QCOMPARE(questions.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(questions[0].Text), QStringLiteral("Столица?"));
     QCOMPARE(QString::fromStdString(questions[0].Answers[1]), QStringLiteral("Омск"));
