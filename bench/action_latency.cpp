@@ -363,7 +363,9 @@ double TimeResults(Program& program) {
 
 double TimeSearch(Program& program) {
     auto* student = program.Student();
-    // The index is brought up to date first: the search is timed on a ready index.
+    // The index is brought up to date first (started now, not after the pause the window
+    // leaves it): the search is timed on a ready index.
+    program.context.Search().UpdateOnce();
     Wait([&] { return !program.context.Search().Updating(); }, "the index up to date");
     auto* pane = student->Search();
     pane->Box()->setText(QStringLiteral("информация процессор"));
