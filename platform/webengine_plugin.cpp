@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QOpenGLContext>
+#include <QWebEnginePage>
 
 // The engine shares textures with the widgets through one global OpenGL context. The public
 // way to get it, Qt::AA_ShareOpenGLContexts before the application object, makes it at
@@ -35,11 +36,21 @@ void ProvideSharedOpenGLContext() {
 
 void WebEnginePanePlugin::PrepareFirstPane() {
     ProvideSharedOpenGLContext();
+    // Starting the engine takes the first pane a tenth of a second: it is done here, while
+    // the user types at the login. The page is gone before the program ends, while the
+    // engine it started is still there.
+    if (!paneMade_ && !warmPage_) {
+        warmPage_ = new QWebEnginePage(this);
+        connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { delete warmPage_; });
+    }
 }
 
 BrowserPane* WebEnginePanePlugin::CreatePane(QWidget* parent, const BrowserReach& reach) {
     ProvideSharedOpenGLContext();
-    return new WebEnginePane(reach, parent);
+    auto* pane = new WebEnginePane(reach, parent);
+    paneMade_ = true;
+    delete warmPage_;
+    return pane;
 }
 
 } // namespace platform
