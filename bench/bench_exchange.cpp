@@ -3,6 +3,9 @@
 // write the test and its work file) and export (read the test, check, write the bank), for GIFT and
 // Moodle XML. The "Unsynced" twins write the same bytes with a plain write, neither flushed to the
 // disk nor renamed, to tell the cost of the durable replacement apart.
+// The "Floor" rows time single parts of those steps on the same bytes: reading the input
+// whole as the import reads it, and the durable writes alone of the bytes the import or
+// the export writes, already made; no step can take less than its parts.
 // The inputs are made on first use in $EXCHANGE_BENCH_DIR (default: a folder in the
 // system's temporary folder), so that compare_exchange.sh can time `cat` on the very same
 // files.
@@ -132,6 +135,53 @@ void Export(benchmark::State& state, core::ExchangeFormat format, const char* fi
     }
 }
 
+// The test file's and the work file's bytes as an import of file writes them.
+struct ImportedBytes {
+    std::string TestFile;
+    std::string WorkFile;
+};
+
+ImportedBytes BytesImportedFrom(const fs::path& file) {
+    const std::string text = core::ReadImportText(file);
+    const core::ImportedTest test = core::ImportQuestions(text, core::DetectFormat(text));
+    ImportedBytes bytes;
+    bytes.WorkFile = core::EncodeHeaderLine(static_cast<int>(test.QuestionsTaken()) + 1);
+    bytes.WorkFile += test.Records();
+    bytes.TestFile = bytes.WorkFile;
+    core::ShiftToStored(bytes.TestFile.data(), bytes.TestFile.size());
+    return bytes;
+}
+
+void FloorRead(benchmark::State& state, const char* file) {
+    MakeInputs();
+    const fs::path path = BenchDir() / file;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(core::ReadFileBytes(path));
+    }
+}
+
+void FloorImportWrite(benchmark::State& state, const char* file) {
+    MakeInputs();
+    const fs::path dir = BenchDir();
+    const ImportedBytes bytes = BytesImportedFrom(dir / file);
+    for (auto _ : state) {
+        core::WriteFileAtomically(core::TestFilePath(dir, "imported"), bytes.TestFile);
+        core::WriteFileAtomically(core::WorkFilePath(dir, "imported"), bytes.WorkFile);
+    }
+}
+
+void FloorExportWrite(benchmark::State& state, core::ExchangeFormat format, const char* file) {
+    MakeInputs();
+    const fs::path dir = BenchDir();
+    if (!core::ExportTestFile(core::TestFilePath(dir, kSourceTest), format, dir / file).empty()) {
+        throw std::runtime_error("a question does not fit");
+    }
+    const std::string bytes = core::ReadFileBytes(dir / file);
+    for (auto _ : state) {
+        core::WriteFileAtomically(dir / file, bytes);
+    }
+}
+
 void BM_Import(benchmark::State& state, const char* file, Write write) {
     Import(state, file, write);
 }
@@ -165,6 +215,21 @@ BENCHMARK_CAPTURE(BM_Export, GiftUnsynced, core::ExchangeFormat::Gift, "export.g
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Export, MoodleXmlUnsynced, core::ExchangeFormat::MoodleXml, "export.xml",
                   Write::Unsynced)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK_CAPTURE(FloorRead, Gift, "bank.gift")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(FloorRead, MoodleXml, "bank.xml")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(FloorImportWrite, Gift, "bank.gift")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(FloorImportWrite, MoodleXml, "bank.xml")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(FloorExportWrite, Gift, core::ExchangeFormat::Gift, "export.gift")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(FloorExportWrite, MoodleXml, core::ExchangeFormat::MoodleXml, "export.xml")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -7,6 +7,9 @@
 # The program replaces the test file (and an export its file) durably: written to a
 # temporary file, flushed to the disk (fsync), renamed, folder flushed. The "no fsync"
 # lines write the same bytes with a plain write instead, to show what the flushing costs.
+# The "part" lines time pieces of a step alone, on the same bytes: reading the input whole
+# as the import reads it, and the durable writes alone of the bytes the step writes (made
+# beforehand). A step cannot take less than its parts together, whatever its parsing costs.
 # Caches are warm; every figure is the median of several repetitions.
 #
 #   bench/compare_exchange.sh            (REPS=5 by default; BUILD=build)
@@ -63,13 +66,25 @@ row() { # label, benchmark, cat time
     awk -v label="$1" -v t="$(bench_median "$2")" -v c="$3" \
         'BEGIN { printf "%-36s %9.2f ms  %6.1fx cat  (goal <= 5x)\n", label, t, t / c }'
 }
+part() { # label, cat time, benchmarks whose times add up to the part
+    local label=$1 c=$2 t=0
+    shift 2
+    for b in "$@"; do t=$(awk -v a="$t" -v b="$(bench_median "$b")" 'BEGIN { print a + b }'); done
+    awk -v label="$label" -v t="$t" -v c="$c" \
+        'BEGIN { printf "  %-34s %9.2f ms  %6.1fx cat\n", label, t, t / c }'
+}
+steps() { # format name, cat time, benchmark suffix
+    local name=$1 c=$2 f=$3
+    row "import $name" "BM_Import/$f" "$c"
+    row "import $name, no fsync" "BM_Import/${f}Unsynced" "$c"
+    part "part: read the file whole" "$c" "FloorRead/$f"
+    part "part: durable write, test+work" "$c" "FloorImportWrite/$f"
+    part "parts together" "$c" "FloorRead/$f" "FloorImportWrite/$f"
+    row "export $name" "BM_Export/$f" "$c"
+    row "export $name, no fsync" "BM_Export/${f}Unsynced" "$c"
+    part "part: durable write of the export" "$c" "FloorExportWrite/$f"
+}
 printf '%-36s %9.2f ms\n' "cat bank.gift > /dev/null" "$gift_ms"
-row "import GIFT" BM_Import/Gift "$gift_ms"
-row "import GIFT, no fsync" BM_Import/GiftUnsynced "$gift_ms"
-row "export GIFT" BM_Export/Gift "$gift_ms"
-row "export GIFT, no fsync" BM_Export/GiftUnsynced "$gift_ms"
+steps GIFT "$gift_ms" Gift
 printf '%-36s %9.2f ms\n' "cat bank.xml > /dev/null" "$xml_ms"
-row "import Moodle XML" BM_Import/MoodleXml "$xml_ms"
-row "import Moodle XML, no fsync" BM_Import/MoodleXmlUnsynced "$xml_ms"
-row "export Moodle XML" BM_Export/MoodleXml "$xml_ms"
-row "export Moodle XML, no fsync" BM_Export/MoodleXmlUnsynced "$xml_ms"
+steps "Moodle XML" "$xml_ms" MoodleXml

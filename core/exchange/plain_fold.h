@@ -2,8 +2,9 @@
 // A text folded onto one line as a question shows it: every run of blanks, tabs and line
 // ends one blank, none at either end; for GIFT, its backslash escapes undone on the way.
 // The text only shrinks, so it is written straight into a string sized to it; runs of
-// characters that are neither a backslash nor a blank nor a control character (most of a
-// text) are copied sixteen bytes at a time where the processor has SSE2.
+// characters that are neither a backslash nor a control character, with at most single
+// blanks between them (most of a text), are copied sixteen bytes at a time where the
+// processor has SSE2.
 
 #include <bit>
 #include <cstddef>
@@ -43,16 +44,24 @@ template <bool kGiftEscapes> void FoldOntoLine(std::string& out, std::string_vie
     const std::size_t n = text.size();
     std::size_t i = 0;
 #if defined(__SSE2__)
-    const __m128i backslash = _mm_set1_epi8(kGiftEscapes ? '\\' : ' ');
-    const __m128i highestBlank = _mm_set1_epi8(' ');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i highestControl = _mm_set1_epi8(0x1F);
 #endif
     while (i < n) {
 #if defined(__SSE2__)
         if (i + 16 <= n) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-            const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(v, backslash),
-                                                 _mm_cmpeq_epi8(_mm_min_epu8(v, highestBlank), v));
-            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+            __m128i stop = _mm_cmpeq_epi8(_mm_min_epu8(v, highestControl), v);
+            if constexpr (kGiftEscapes) {
+                stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, backslash));
+            }
+            const auto stops = static_cast<unsigned>(_mm_movemask_epi8(stop));
+            const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank)));
+            // A lone blank between two plain characters is copied as it is; one beside a
+            // blank, a control character or an escape, or at either end of the block, is
+            // folded byte by byte.
+            const unsigned mask = stops | (blanks & (((blanks | stops) >> 1) | 0x8001u));
             const std::size_t plain = mask == 0 ? 16 : std::countr_zero(mask);
             if (plain > 0) {
                 if (pendingBlank) {

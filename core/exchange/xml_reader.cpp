@@ -262,7 +262,10 @@ XmlReader::Token XmlReader::ReadStartTag() {
         Fail(pos_, "второй корневой элемент после конца первого");
     }
     const std::size_t nameEnd = NameEnd(pos_ + 1);
-    name_ = text_.substr(pos_ + 1, nameEnd - pos_ - 1);
+    // Kept in registers for the push below too: a 16-byte load of the member just stored
+    // in two halves waits for both stores.
+    const std::string_view name = text_.substr(pos_ + 1, nameEnd - pos_ - 1);
+    name_ = name;
     std::size_t at = nameEnd;
     std::size_t attributesEnd = at;
     attributeCount_ = 0;
@@ -319,7 +322,7 @@ XmlReader::Token XmlReader::ReadStartTag() {
     pendingEnd_ = text_[attributesEnd] == '/';
     pos_ = attributesEnd + (pendingEnd_ ? 2 : 1);
     startTagEnd_ = pos_;
-    open_.push_back(name_);
+    open_.push_back(name);
     rootSeen_ = true;
     return Token::Start;
 }

@@ -1,6 +1,7 @@
 #include "core/text/cp1251.h"
 
 #include "core/errors/run_error.h"
+#include "core/text/cp1251_sixteen.h"
 #include "core/text/utf8.h"
 
 #include <array>
@@ -139,34 +140,66 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
 
 void AppendUtf8AsCp1251(std::string& out, std::string_view text) {
     const std::size_t start = out.size();
-    out.resize(start + text.size()); // a character never takes more bytes than in UTF-8
+    // A character never takes more bytes than in UTF-8; the rest is room for a block's
+    // last store.
+    out.resize(start + text.size() + 24);
     char* w = out.data() + start;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
+    static const bool sixteenAtATime = Cp1251SixteenAvailable();
+    // The common characters (ASCII, Cyrillic А..я) are taken in this loop on its own index,
+    // which thus stays in a register; only the rare ones go through NextUtf8. A block with
+    // another character is gone through one character at a time.
     std::size_t pos = 0;
+    std::size_t oneByOneUntil = sixteenAtATime ? 0 : n;
     while (pos < n) {
-        if (pos + 8 <= n && AsciiBlock(text.data() + pos)) {
-            std::memcpy(w, text.data() + pos, 8);
-            w += 8;
-            pos += 8;
+        if (pos >= oneByOneUntil && pos + 16 <= n) {
+            if (const SixteenTaken block = Utf8ToCp1251Sixteen(text.data() + pos, w); block.Read) {
+                pos += block.Read;
+                w += block.Written;
+                continue;
+            }
+            oneByOneUntil = pos + 16;
+        }
+        const unsigned char lead = p[pos];
+        if (lead < 0x80) {
+            if (pos + 8 <= n && AsciiBlock(text.data() + pos)) {
+                std::memcpy(w, text.data() + pos, 8);
+                w += 8;
+                pos += 8;
+            } else {
+                *w++ = static_cast<char>(lead);
+                ++pos;
+            }
             continue;
         }
-        unsigned char common = 0;
-        if (TakeCommon(text, pos, common)) {
-            *w++ = static_cast<char>(common);
-            continue;
+        // А..п are D0 90..D0 BF and р..я are D1 80..D1 8F; in the code page they are C0..FF.
+        if (pos + 1 < n) {
+            const unsigned char next = p[pos + 1];
+            if (lead == 0xD0 && next >= 0x90 && next <= 0xBF) {
+                *w++ = static_cast<char>(next + 0x30);
+                pos += 2;
+                continue;
+            }
+            if (lead == 0xD1 && next >= 0x80 && next <= 0x8F) {
+                *w++ = static_cast<char>(next + 0x70);
+                pos += 2;
+                continue;
+            }
         }
-        const std::size_t charStart = pos;
-        const auto cp = NextUtf8(text, pos);
+        std::size_t end = pos;
+        const auto cp = NextUtf8(text, end);
         const auto b = cp ? Cp1251ByteOf(*cp) : std::nullopt;
         if (!b) {
             out.resize(start);
             if (!cp) {
                 throw TextError("Текст содержит байты, которые не являются символами UTF-8.");
             }
-            throw TextError("Символ " + Quoted(text.substr(charStart, pos - charStart)) +
+            throw TextError("Символ " + Quoted(text.substr(pos, end - pos)) +
                             " нельзя сохранить в кодировке Windows-1251. Уберите его из текста.");
         }
         *w++ = static_cast<char>(*b);
+        pos = end;
     }
     out.resize(static_cast<std::size_t>(w - out.data()));
 }
