@@ -1,9 +1,11 @@
 #include "platform/plugin_loader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QHash>
 #include <QPluginLoader>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QtDebug>
@@ -42,13 +44,13 @@ QString PluginPath(const QString& pluginFolder, const char* name) {
 }
 
 QObject* PluginInstance(const QString& pluginFolder, const char* name) {
-    // One loader per file for the program's life: a new loader would read the file's
-    // metadata again, and the library is never unloaded anyway.
-    static QHash<QString, QPluginLoader*> loaders;
+    // One loader per file for the application's life: a new loader would read the file's
+    // metadata again. The loaders go with the application; the libraries stay loaded.
+    static QHash<QString, QPointer<QPluginLoader>> loaders;
     const QString path = PluginPath(pluginFolder, name);
-    QPluginLoader*& loader = loaders[path];
+    QPointer<QPluginLoader>& loader = loaders[path];
     if (!loader) {
-        loader = new QPluginLoader(path);
+        loader = new QPluginLoader(path, QCoreApplication::instance());
     }
     QObject* plugin = loader->instance();
     if (!plugin) {
