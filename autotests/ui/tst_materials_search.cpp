@@ -111,6 +111,9 @@ void MaterialsSearchTest::everyRoleWindow_hasTheSearchBoxAboveTheTree() {
     auto* tree = window->MaterialsTree();
     QVERIFY(box->mapTo(window, QPoint()).y() < tree->mapTo(window, QPoint()).y());
     QCOMPARE(box->mapTo(window, QPoint()).x(), tree->mapTo(window, QPoint()).x());
+    // Right below the box, not half a column further down.
+    QVERIFY(tree->mapTo(window, QPoint()).y() - box->mapTo(window, QPoint(0, box->height())).y() <
+            box->height());
 
     SearchFor(window->Search(), "байтов");
     QVERIFY(!tree->isVisible());

@@ -52,8 +52,10 @@ RoleWindow::RoleWindow(GuideContext& context, Navigator& navigator, Screen scree
     materialsTree_->setObjectName(QStringLiteral("ShellTreeView1"));
     materialsTree_->setAccessibleName(QStringLiteral("Материалы"));
     search_ = new SearchPane(ctx_.Search(), materialsTree_, treeArea_);
-    treeArea_->layout()->addWidget(search_);
-    treeArea_->layout()->addWidget(materialsTree_);
+    auto* treeLayout = static_cast<QVBoxLayout*>(treeArea_->layout());
+    treeLayout->addWidget(search_);
+    // The tree takes the column's height below the box (the hits take it while shown).
+    treeLayout->addWidget(materialsTree_, 1);
     setTabOrder(search_->Box(), materialsTree_); // the box comes first, as it stands
     connect(search_, &SearchPane::materialChosen, this,
             [this](const QString& path) { Guard([this, path] { OpenMaterial(path); }); });
