@@ -14,6 +14,15 @@ bool IsInlineScheme(const QUrl& url) {
            scheme == QLatin1String("about");
 }
 
+/// A web page or web archive by its file name, as the materials tree opens them here.
+bool IsPageFile(const QUrl& url) {
+    static const QStringList kPageEndings = {QStringLiteral("htm"), QStringLiteral("html"),
+                                             QStringLiteral("mht"), QStringLiteral("mhtml")};
+    const QString name = url.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot >= 0 && kPageEndings.contains(name.mid(dot + 1), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 GuideRequestsOnly::GuideRequestsOnly(GuideBounds bounds, QObject* parent)
@@ -21,18 +30,24 @@ GuideRequestsOnly::GuideRequestsOnly(GuideBounds bounds, QObject* parent)
 
 void GuideRequestsOnly::interceptRequest(QWebEngineUrlRequestInfo& info) {
     const QUrl url = info.requestUrl();
-    if (bounds_.HoldsUrl(url) || IsInlineScheme(url)) {
+    if (IsInlineScheme(url)) {
         return;
     }
-    info.block(true);
+    // A page shows the guide's files (its pictures, styles, scripts, frames), but its
+    // scripts read none: XMLHttpRequest and fetch would reach the guide's passwords.
+    if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeXhr ||
+        !bounds_.HoldsUrl(url)) {
+        info.block(true);
+    }
 }
 
 GuardedPage::GuardedPage(const BrowserReach& reach, QObject* parent)
     : QWebEnginePage(parent), bounds_(reach.guideFolder), openWebLink_(reach.openWebLink) {
     QWebEngineSettings* settings = this->settings();
-    // A local page may not read other local files (the guide's passwords sit beside the
-    // lessons) nor reach the network; its scripts still run, as interactive lessons need.
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    // A local page loads the guide's files it shows (its pictures need this); what it may
+    // not reach, and that its scripts read no file, the request guard decides. No network;
+    // its scripts still run, as interactive lessons need.
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
     setUrlRequestInterceptor(new GuideRequestsOnly(bounds_, this));
@@ -44,6 +59,11 @@ bool GuardedPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
     if (url.scheme() == QLatin1String("data") && isMainFrame && ownTextPending_) {
         ownTextPending_ = false;
         return true;
+    }
+    // A frame shows a page of the guide, never another file of it: the pages' scripts
+    // reach into their frames, and the guide's passwords sit beside the lessons.
+    if (!isMainFrame && url.isLocalFile() && !IsPageFile(url)) {
+        return false;
     }
     if (bounds_.HoldsUrl(url)) {
         return true;

@@ -17,6 +17,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -137,6 +138,7 @@ private slots:
     /// that becomes active later.
     void startPage_reachesTheAccessibilityBus_whenAnAssistiveTechnologyIsActive();
     void lessonPage_readsNoFileOutsideItself();
+    void lessonPage_showsItsPictures_butItsFramesShowNoOtherFile();
     void lessonPage_linkClicked_leavesOnlyForTheWebAfterTheQuestion_data();
     void lessonPage_linkClicked_leavesOnlyForTheWebAfterTheQuestion();
     void preloadedPlugin_firstPaneStillPreparesEngineAccessibility();
@@ -212,6 +214,39 @@ void XvfbBrowserTest::lessonPage_readsNoFileOutsideItself() {
         QVERIFY2(text.startsWith(QStringLiteral("done")), qPrintable(name + ": " + text));
         QVERIFY2(!text.contains(QStringLiteral("read")), qPrintable(name + ": " + text));
         QCOMPARE(text.count(QStringLiteral("blocked")), 2 * targets.size());
+    }
+    QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
+}
+
+void XvfbBrowserTest::lessonPage_showsItsPictures_butItsFramesShowNoOtherFile() {
+    GuideFixture guide;
+    const QDir lesson(guide.AppDirText() + QStringLiteral("/Материалы/Урок"));
+    QVERIFY(lesson.mkpath(QStringLiteral(".")));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(lesson.filePath(QStringLiteral("рисунок.png"))));
+    // The page says whether its picture shows and whether a script reads its frame.
+    const std::string body =
+        "</head><body>wait<img id=\"p\" src=\"рисунок.png\">"
+        "<iframe id=\"f\" src=\"../../prompt.dat\"></iframe><script>\n"
+        "window.onload = function () {\n"
+        "  var shown = document.getElementById('p').naturalWidth > 0 ? 'shown' : 'missing';\n"
+        "  var frame = 'blocked';\n"
+        "  try { var d = document.getElementById('f').contentDocument;\n"
+        "    if (d && d.body && d.body.textContent.length) { frame = 'read'; } } catch (e) {}\n"
+        "  document.body.textContent = 'done ' + shown + ' ' + frame; };\n"
+        "</script></body></html>";
+    guide.WriteFile("Материалы/Урок/с кодировкой.html",
+                    "<html><head><meta charset=\"utf-8\">" + body);
+    guide.WriteFile("Материалы/Урок/без кодировки.html", "<html><head>" + body);
+
+    EnginePane engine(guide);
+    for (const QString& name :
+         {QStringLiteral("с кодировкой.html"), QStringLiteral("без кодировки.html")}) {
+        engine.pane->Navigate(lesson.filePath(name));
+        const QString text = TextOnceItHolds(engine.pane, QStringLiteral("done"));
+        QVERIFY2(text.startsWith(QStringLiteral("done shown blocked")),
+                 qPrintable(name + ": " + text));
     }
     QVERIFY2(guide.Problems().isEmpty(), qPrintable(guide.Problems()));
 }
