@@ -58,8 +58,9 @@ int main(int argc, char* argv[]) {
     const platform::GuidePlaces places{
         programFolder, documents.isEmpty() ? QDir::homePath() : documents,
         QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(STUDYGUIDE_DEMO_GUIDE)))};
-    const auto guideFolder = platform::OpenGuideFolder(command.guideFolder, places, desktop,
-                                                       platform::DesktopQuestion());
+    const auto guideFolder = platform::OpenGuideFolder(
+        command.guideFolder, places, desktop,
+        [&desktop](const QString& text) { return desktop.AskYesNo(text); });
     if (!guideFolder) {
         return 1;
     }

@@ -4,7 +4,6 @@
 #include "platform/paths.h"
 
 #include <QDir>
-#include <QMessageBox>
 
 namespace platform {
 namespace {
@@ -80,14 +79,6 @@ std::optional<QString> OpenGuideFolder(const std::optional<QString>& argument,
         return ToQString(choice.folder);
     }
     return std::nullopt;
-}
-
-Question DesktopQuestion() {
-    return [](const QString& text) {
-        return QMessageBox::question(nullptr, ApplicationTitle(), text,
-                                     QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No) == QMessageBox::Yes;
-    };
 }
 
 } // namespace platform

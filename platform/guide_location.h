@@ -19,7 +19,7 @@ struct GuidePlaces {
     QString demoGuide;
 };
 
-/// A yes-or-no question; true for yes.
+/// A yes-or-no question; true for yes (the program asks through Platform::AskYesNo).
 using Question = std::function<bool(const QString& text)>;
 
 /// The guide folder to open, made or filled from the demo guide where the rules say so;
@@ -28,8 +28,5 @@ using Question = std::function<bool(const QString& text)>;
 std::optional<QString> OpenGuideFolder(const std::optional<QString>& argument,
                                        const GuidePlaces& places, Platform& desktop,
                                        const Question& ask);
-
-/// The question as a message box with "Да" and "Нет", "Нет" the default.
-Question DesktopQuestion();
 
 } // namespace platform

@@ -3,6 +3,7 @@
 
 #include "platform/command_line.h"
 #include "platform/guide_location.h"
+#include "platform/platform_qt.h"
 #include "platform/scripted/scripted_platform.h"
 #include "platform/translations.h"
 
@@ -42,7 +43,7 @@ private slots:
     void commandLine();
     void openGuideFolder_data();
     void openGuideFolder();
-    void desktopQuestion_defaultsToNo();
+    void startQuestion_defaultsToNo();
 };
 
 void GuideLocationTest::commandLine_data() {
@@ -190,7 +191,7 @@ void GuideLocationTest::openGuideFolder() {
              portable ? QByteArray("portable\r\n") : QByteArray("(missing)"));
 }
 
-void GuideLocationTest::desktopQuestion_defaultsToNo() {
+void GuideLocationTest::startQuestion_defaultsToNo() {
     std::optional<QString> defaultButton;
     QTimer::singleShot(0, this, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -198,7 +199,8 @@ void GuideLocationTest::desktopQuestion_defaultsToNo() {
         defaultButton = box->defaultButton()->text();
         box->button(QMessageBox::Yes)->click();
     });
-    QVERIFY(platform::DesktopQuestion()(QStringLiteral("Создать папку?")));
+    platform::QtPlatform desktop;
+    QVERIFY(desktop.AskYesNo(QStringLiteral("Создать папку?")));
     QCOMPARE(defaultButton.value_or(QString()), QStringLiteral("&Нет"));
 }
 
