@@ -1,5 +1,7 @@
 #include "platform/webengine_guard.h"
 
+#include "core/materials/open_material.h"
+
 #include <QTimer>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineSettings>
@@ -12,15 +14,6 @@ bool IsInlineScheme(const QUrl& url) {
     const QString scheme = url.scheme();
     return scheme == QLatin1String("data") || scheme == QLatin1String("blob") ||
            scheme == QLatin1String("about");
-}
-
-/// A web page or web archive by its file name, as the materials tree opens them here.
-bool IsPageFile(const QUrl& url) {
-    static const QStringList kPageEndings = {QStringLiteral("htm"), QStringLiteral("html"),
-                                             QStringLiteral("mht"), QStringLiteral("mhtml")};
-    const QString name = url.fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot >= 0 && kPageEndings.contains(name.mid(dot + 1), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -62,7 +55,8 @@ bool GuardedPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
     }
     // A frame shows a page of the guide, never another file of it: the pages' scripts
     // reach into their frames, and the guide's passwords sit beside the lessons.
-    if (!isMainFrame && url.isLocalFile() && !IsPageFile(url)) {
+    if (!isMainFrame && url.isLocalFile() &&
+        !core::IsBrowserPage(url.toLocalFile().toStdString())) {
         return false;
     }
     if (bounds_.HoldsUrl(url)) {

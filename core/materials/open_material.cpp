@@ -29,6 +29,10 @@ std::string MaterialExtension(const std::string& path) {
     return dot == std::string::npos ? std::string() : name.substr(dot);
 }
 
+bool IsBrowserPage(const std::string& path) {
+    return Listed(kBrowserPages, MaterialExtension(path));
+}
+
 MaterialOpening OpenMaterial(const std::string& selectedPath) {
     if (selectedPath.empty()) {
         return {};
@@ -37,7 +41,7 @@ MaterialOpening OpenMaterial(const std::string& selectedPath) {
         return {OpenAction::ShowStartPage, {}, {}};
     }
     const std::string extension = MaterialExtension(selectedPath);
-    if (Listed(kBrowserPages, extension)) {
+    if (IsBrowserPage(selectedPath)) {
         return {OpenAction::Navigate, selectedPath, {}};
     }
     if (Listed(kPrograms, extension)) {

@@ -23,6 +23,10 @@ struct MaterialOpening {
 /// included; empty when the last component has no dot.
 std::string MaterialExtension(const std::string& path);
 
+/// Whether a file is one the browser shows (a web page or web archive), by its exact
+/// extension.
+bool IsBrowserPage(const std::string& path);
+
 /// Decides how to open the selected entry (a UTF-8 path, empty when nothing is selected).
 /// An existing folder shows the start page; files go by their exact extension.
 MaterialOpening OpenMaterial(const std::string& selectedPath);
