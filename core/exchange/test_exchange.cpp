@@ -314,8 +314,4 @@ std::string ExportText(const std::vector<ExchangeQuestion>& questions, ExchangeF
     return {};
 }
 
-std::vector<ParsedQuestion> ParsePlainExchange(std::string_view text, ExchangeFormat format) {
-    return format == ExchangeFormat::Aiken ? ParseAiken(text) : ParseGift(text);
-}
-
 } // namespace core
