@@ -75,19 +75,7 @@ std::optional<Option> ReadOption(std::string_view line) {
 
 // The letter after "ANSWER:" or "ОТВЕТ:", when the line is one.
 std::optional<std::string_view> ReadAnswerLine(std::string_view line) {
-    std::size_t wordEnd = 0;
-    if (line.size() >= 6) {
-        bool answer = true;
-        for (std::size_t i = 0; i < 6; ++i) {
-            answer = answer && (line[i] & ~0x20) == "ANSWER"[i];
-        }
-        wordEnd = answer ? 6 : 0;
-    }
-    for (std::string_view russian : {"ОТВЕТ", "Ответ"}) {
-        if (wordEnd == 0 && line.substr(0, russian.size()) == russian) {
-            wordEnd = russian.size();
-        }
-    }
+    const std::size_t wordEnd = AikenAnswerWordLength(line);
     if (wordEnd == 0) {
         return std::nullopt;
     }
@@ -195,6 +183,28 @@ private:
 };
 
 } // namespace
+
+std::size_t AikenAnswerWordLength(std::string_view line) {
+    // Only a line starting with A, a or the lead byte of О can be one (most are not).
+    if (line.empty() || (line[0] != 'A' && line[0] != 'a' && line[0] != '\xD0')) {
+        return 0;
+    }
+    if (line.size() >= 6) {
+        bool answer = true;
+        for (std::size_t i = 0; i < 6; ++i) {
+            answer = answer && (line[i] & ~0x20) == "ANSWER"[i];
+        }
+        if (answer) {
+            return 6;
+        }
+    }
+    for (std::string_view russian : {"ОТВЕТ", "Ответ"}) {
+        if (line.substr(0, russian.size()) == russian) {
+            return russian.size();
+        }
+    }
+    return 0;
+}
 
 std::vector<ParsedQuestion> ParseAiken(std::string_view text) {
     return AikenReader().Read(text);
