@@ -88,7 +88,9 @@ std::optional<std::string_view> ReadAnswerLine(std::string_view line) {
 
 class AikenReader {
 public:
-    std::vector<ParsedQuestion> Read(std::string_view text) {
+    explicit AikenReader(const QuestionSink& take) : take_(take) {}
+
+    void Read(std::string_view text) {
         int lineNumber = 0;
         std::size_t pos = 0;
         while (pos <= text.size()) {
@@ -102,7 +104,6 @@ public:
         if (open_) {
             Unfinished();
         }
-        return std::move(questions_);
     }
 
 private:
@@ -164,18 +165,18 @@ private:
             current_.Unsupported =
                 "в строке ответа «" + std::string(answer) + "» нет буквы ни одного из вариантов";
         }
-        questions_.push_back(std::move(current_));
+        take_(current_);
         open_ = false;
     }
 
     void Unfinished() {
         current_.Text = PlainLine(questionText_);
         current_.Unsupported = "нет строки «ANSWER:» с буквой правильного ответа";
-        questions_.push_back(std::move(current_));
+        take_(current_);
         open_ = false;
     }
 
-    std::vector<ParsedQuestion> questions_;
+    const QuestionSink& take_;
     ParsedQuestion current_;
     std::string questionText_;
     std::vector<char32_t> letters_;
@@ -206,8 +207,14 @@ std::size_t AikenAnswerWordLength(std::string_view line) {
     return 0;
 }
 
+void ReadAiken(std::string_view text, const QuestionSink& take) {
+    AikenReader(take).Read(text);
+}
+
 std::vector<ParsedQuestion> ParseAiken(std::string_view text) {
-    return AikenReader().Read(text);
+    std::vector<ParsedQuestion> questions;
+    ReadAiken(text, [&](const ParsedQuestion& question) { questions.push_back(question); });
+    return questions;
 }
 
 void AppendAiken(std::string& out, const ExchangeQuestion& question) {
