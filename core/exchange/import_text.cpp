@@ -156,6 +156,19 @@ const char* FormatName(ExchangeFormat format) {
     return "";
 }
 
+std::optional<ExchangeFormat> FormatForEnding(std::string_view ending) {
+    if (ending == "gift") {
+        return ExchangeFormat::Gift;
+    }
+    if (ending == "txt") {
+        return ExchangeFormat::Aiken;
+    }
+    if (ending == "xml") {
+        return ExchangeFormat::MoodleXml;
+    }
+    return std::nullopt;
+}
+
 std::string ReadImportText(const std::filesystem::path& file) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
