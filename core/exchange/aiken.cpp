@@ -75,19 +75,7 @@ std::optional<Option> ReadOption(std::string_view line) {
 
 // The letter after "ANSWER:" or "ОТВЕТ:", when the line is one.
 std::optional<std::string_view> ReadAnswerLine(std::string_view line) {
-    std::size_t wordEnd = 0;
-    if (line.size() >= 6) {
-        bool answer = true;
-        for (std::size_t i = 0; i < 6; ++i) {
-            answer = answer && (line[i] & ~0x20) == "ANSWER"[i];
-        }
-        wordEnd = answer ? 6 : 0;
-    }
-    for (std::string_view russian : {"ОТВЕТ", "Ответ"}) {
-        if (wordEnd == 0 && line.substr(0, russian.size()) == russian) {
-            wordEnd = russian.size();
-        }
-    }
+    const std::size_t wordEnd = AikenAnswerWordLength(line);
     if (wordEnd == 0) {
         return std::nullopt;
     }
@@ -100,7 +88,9 @@ std::optional<std::string_view> ReadAnswerLine(std::string_view line) {
 
 class AikenReader {
 public:
-    std::vector<ParsedQuestion> Read(std::string_view text) {
+    explicit AikenReader(const QuestionSink& take) : take_(take) {}
+
+    void Read(std::string_view text) {
         int lineNumber = 0;
         std::size_t pos = 0;
         while (pos <= text.size()) {
@@ -114,7 +104,6 @@ public:
         if (open_) {
             Unfinished();
         }
-        return std::move(questions_);
     }
 
 private:
@@ -176,18 +165,18 @@ private:
             current_.Unsupported =
                 "в строке ответа «" + std::string(answer) + "» нет буквы ни одного из вариантов";
         }
-        questions_.push_back(std::move(current_));
+        take_(current_);
         open_ = false;
     }
 
     void Unfinished() {
         current_.Text = PlainLine(questionText_);
         current_.Unsupported = "нет строки «ANSWER:» с буквой правильного ответа";
-        questions_.push_back(std::move(current_));
+        take_(current_);
         open_ = false;
     }
 
-    std::vector<ParsedQuestion> questions_;
+    const QuestionSink& take_;
     ParsedQuestion current_;
     std::string questionText_;
     std::vector<char32_t> letters_;
@@ -196,8 +185,36 @@ private:
 
 } // namespace
 
+std::size_t AikenAnswerWordLength(std::string_view line) {
+    // Only a line starting with A, a or the lead byte of О can be one (most are not).
+    if (line.empty() || (line[0] != 'A' && line[0] != 'a' && line[0] != '\xD0')) {
+        return 0;
+    }
+    if (line.size() >= 6) {
+        bool answer = true;
+        for (std::size_t i = 0; i < 6; ++i) {
+            answer = answer && (line[i] & ~0x20) == "ANSWER"[i];
+        }
+        if (answer) {
+            return 6;
+        }
+    }
+    for (std::string_view russian : {"ОТВЕТ", "Ответ"}) {
+        if (line.substr(0, russian.size()) == russian) {
+            return russian.size();
+        }
+    }
+    return 0;
+}
+
+void ReadAiken(std::string_view text, const QuestionSink& take) {
+    AikenReader(take).Read(text);
+}
+
 std::vector<ParsedQuestion> ParseAiken(std::string_view text) {
-    return AikenReader().Read(text);
+    std::vector<ParsedQuestion> questions;
+    ReadAiken(text, [&](const ParsedQuestion& question) { questions.push_back(question); });
+    return questions;
 }
 
 void AppendAiken(std::string& out, const ExchangeQuestion& question) {

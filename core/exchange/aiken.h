@@ -25,6 +25,13 @@ namespace core {
 /// letter comes out with the reason in Unsupported.
 std::vector<ParsedQuestion> ParseAiken(std::string_view text);
 
+/// The same, each question handed to take as soon as it is read.
+void ReadAiken(std::string_view text, const QuestionSink& take);
+
+/// How many bytes the word of an answer line ("ANSWER" in any letter case, "ОТВЕТ" or
+/// "Ответ") takes at the start of line; 0 when the line does not start with one.
+std::size_t AikenAnswerWordLength(std::string_view line);
+
 /// The questions as Aiken, UTF-8, options lettered A to E with "A) ", one blank line after
 /// each question. Every question must pass RefusalOf (the caller checks).
 std::string WriteAiken(const std::vector<ExchangeQuestion>& questions);

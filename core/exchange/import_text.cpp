@@ -1,6 +1,7 @@
 #include "core/exchange/import_text.h"
 
 #include "core/errors/run_error.h"
+#include "core/exchange/aiken.h"
 #include "core/exchange/byte_scan.h"
 #include "core/io/file_io.h"
 #include "core/text/cp1251.h"
@@ -33,27 +34,7 @@ bool IsAnswerLine(std::string_view line) {
         return false;
     }
     line.remove_prefix(start);
-    // Only a line starting with A, a or the lead byte of О/о can be one (most are not).
-    if (line[0] != 'A' && line[0] != 'a' && line[0] != '\xD0') {
-        return false;
-    }
-    std::size_t wordEnd = 0;
-    if (line.size() >= 6) {
-        std::string word(line.substr(0, 6));
-        for (char& c : word) {
-            if (c >= 'a' && c <= 'z') {
-                c = static_cast<char>(c - 'a' + 'A');
-            }
-        }
-        if (word == "ANSWER") {
-            wordEnd = 6;
-        }
-    }
-    for (std::string_view russian : {"ОТВЕТ", "Ответ"}) {
-        if (wordEnd == 0 && StartsWith(line, russian)) {
-            wordEnd = russian.size();
-        }
-    }
+    const std::size_t wordEnd = AikenAnswerWordLength(line);
     if (wordEnd == 0) {
         return false;
     }
@@ -173,6 +154,19 @@ const char* FormatName(ExchangeFormat format) {
         return "Moodle XML";
     }
     return "";
+}
+
+std::optional<ExchangeFormat> FormatForEnding(std::string_view ending) {
+    if (ending == "gift") {
+        return ExchangeFormat::Gift;
+    }
+    if (ending == "txt") {
+        return ExchangeFormat::Aiken;
+    }
+    if (ending == "xml") {
+        return ExchangeFormat::MoodleXml;
+    }
+    return std::nullopt;
 }
 
 std::string ReadImportText(const std::filesystem::path& file) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,10 @@ bool IsUtf8(std::string_view bytes);
 /// braces "{" is GIFT (Aiken is looked for first: a question of it may hold a brace, while
 /// an "ANSWER:" line is nothing GIFT writes). Throws FormatError when none fits.
 ExchangeFormat DetectFormat(std::string_view text);
+
+/// The format an export file's name ending picks, lower case without the dot: "gift"
+/// GIFT, "txt" Aiken, "xml" Moodle XML; nothing for any other.
+std::optional<ExchangeFormat> FormatForEnding(std::string_view ending);
 
 /// The name a format is shown by ("GIFT", "Aiken", "Moodle XML").
 const char* FormatName(ExchangeFormat format);

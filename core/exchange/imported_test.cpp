@@ -76,9 +76,7 @@ ImportedTest ImportQuestions(std::string_view text, ExchangeFormat format) {
         ReadMoodleXml(text, add);
         break;
     case ExchangeFormat::Aiken:
-        for (const auto& question : ParseAiken(text)) {
-            test.Add(question);
-        }
+        ReadAiken(text, add);
         break;
     }
     return test;

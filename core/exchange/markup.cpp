@@ -129,12 +129,6 @@ std::string MarkupToPlain(std::string_view html) {
     return PlainLine(out);
 }
 
-std::string EscapeXml(std::string_view text) {
-    std::string out;
-    AppendEscapedXml(out, text);
-    return out;
-}
-
 void AppendEscapedXml(std::string& out, std::string_view text) {
     // Runs without a character to escape (most of a text) are appended whole.
     std::size_t from = 0;

@@ -17,7 +17,6 @@ std::string PlainLine(std::string_view text);
 void AssignPlainLine(std::string& out, std::string_view text);
 
 /// Escapes &, <, > and " for an XML or HTML text.
-std::string EscapeXml(std::string_view text);
 void AppendEscapedXml(std::string& out, std::string_view text);
 
 } // namespace core

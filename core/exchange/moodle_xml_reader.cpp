@@ -1,6 +1,6 @@
 #include "core/exchange/moodle_xml_reader.h"
 
-#include "core/errors/run_error.h"
+#include "core/exchange/import_text.h"
 #include "core/exchange/markup.h"
 #include "core/exchange/xml_reader.h"
 
@@ -142,9 +142,8 @@ void ReadMoodleXml(std::string_view text, const QuestionSink& take) {
     std::string type;
     if (xml.NextStartElement()) {
         if (xml.Name() != "quiz") {
-            throw FormatError("Строка " + std::to_string(xml.Line()) +
-                              ": это не банк вопросов Moodle XML (первый элемент «" +
-                              std::string(xml.Name()) + "», а не «quiz»).");
+            ThrowAtLine(xml.Line(), "это не банк вопросов Moodle XML (первый элемент «" +
+                                        std::string(xml.Name()) + "», а не «quiz»).");
         }
         while (xml.NextStartElement()) {
             if (xml.Name() == "question" && (type = xml.Attribute("type")) != "category") {

@@ -1,6 +1,7 @@
 #include "core/exchange/test_exchange.h"
 
 #include "core/exchange/aiken.h"
+#include "core/exchange/byte_scan.h"
 #include "core/exchange/gift.h"
 #include "core/exchange/moodle_xml_writer.h"
 #include "core/quiz/file_format.h"
@@ -38,11 +39,6 @@ void Unshift(std::string_view stored, std::string& plain) {
 
 bool IsBlankText(std::string_view text) {
     return text.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-bool HasControlByte(std::string_view text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
 // True when the record of plain bytes, cut as DecodeRecordInto cuts it, is a question
@@ -121,10 +117,8 @@ ExchangeQuestion DecodeRecord(std::string_view stored, std::string& plain) {
 void AppendStorable(std::string& out, const std::string& text) {
     const std::size_t start = out.size();
     AppendUtf8AsCp1251(out, text);
-    for (std::size_t i = start; i < out.size(); ++i) {
-        if (static_cast<unsigned char>(out[i]) < 0x20) {
-            CheckStorableLine(text); // throws with the control character's message
-        }
+    if (HasControlByte(std::string_view(out).substr(start))) {
+        CheckStorableLine(text); // throws with the control character's message
     }
 }
 
@@ -312,10 +306,6 @@ std::string ExportText(const std::vector<ExchangeQuestion>& questions, ExchangeF
         return WriteMoodleXml(questions);
     }
     return {};
-}
-
-std::vector<ParsedQuestion> ParsePlainExchange(std::string_view text, ExchangeFormat format) {
-    return format == ExchangeFormat::Aiken ? ParseAiken(text) : ParseGift(text);
 }
 
 } // namespace core

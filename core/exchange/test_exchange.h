@@ -64,7 +64,4 @@ std::vector<std::string> ExportTestFile(const std::filesystem::path& testFile,
                                         ExchangeFormat format, const std::filesystem::path& target,
                                         ChunkWriter writer = WriteChunk);
 
-/// The questions of a GIFT or Aiken text (Moodle XML needs the platform's reader).
-std::vector<ParsedQuestion> ParsePlainExchange(std::string_view text, ExchangeFormat format);
-
 } // namespace core

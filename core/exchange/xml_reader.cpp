@@ -1,7 +1,7 @@
 #include "core/exchange/xml_reader.h"
 
-#include "core/errors/run_error.h"
 #include "core/exchange/byte_scan.h"
+#include "core/exchange/import_text.h"
 #include "core/text/utf8.h"
 
 #include <array>
@@ -142,8 +142,7 @@ XmlReader::XmlReader(std::string_view text) : text_(text) {}
 
 void XmlReader::Fail(std::size_t offset, const std::string& what) const {
     const int line = 1 + CountLineEnds(text_.data(), std::min(offset, text_.size()));
-    throw FormatError("Строка " + std::to_string(line) + ": файл XML составлен неправильно (" +
-                      what + ").");
+    ThrowAtLine(line, "файл XML составлен неправильно (" + what + ").");
 }
 
 int XmlReader::Line() {

@@ -1,6 +1,7 @@
 #include "core/io/durable_append.h"
 
 #include "core/errors/run_error.h"
+#include "core/io/file_handle.h"
 
 #include <cerrno>
 #include <string>
@@ -22,30 +23,6 @@ namespace {
     throw FileError::FromErrno(code ? code : EIO);
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    /// Closes now, reporting the close's error.
-    void Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0 && errno != EINTR) {
-            Fail(errno);
-        }
-    }
-
-private:
-    int fd_;
-};
-
 /// Opens the file for appending; created tells whether this call made it.
 int OpenForAppend(const std::filesystem::path& file, bool& created) {
     for (;;) {
@@ -63,33 +40,22 @@ int OpenForAppend(const std::filesystem::path& file, bool& created) {
     }
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
-    Descriptor dir(
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0) {
-        Fail(errno);
-    }
-    if (::fsync(dir.get()) != 0 && errno != EINVAL) {
-        Fail(errno);
-    }
-}
-
 } // namespace
 
 void AppendRecordDurably(const std::filesystem::path& file, std::string_view opening,
                          std::string_view record) {
     bool created = false;
-    Descriptor fd(OpenForAppend(file, created));
-    if (fd.get() < 0) {
+    FileHandle fd(OpenForAppend(file, created));
+    if (!fd.IsOpen()) {
         Fail(errno);
     }
     // Two programs of one computer share its file: the lock keeps the look at the file's
     // end and the write together, so only one of them writes the opening. It goes with the
     // descriptor's close. A share that locks nothing (ENOLCK) still takes the record.
-    while (::flock(fd.get(), LOCK_EX) != 0 && errno == EINTR) {
+    while (::flock(fd.Get(), LOCK_EX) != 0 && errno == EINTR) {
     }
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
+    if (::fstat(fd.Get(), &info) != 0) {
         Fail(errno);
     }
     if (!S_ISREG(info.st_mode)) {
@@ -101,7 +67,7 @@ void AppendRecordDurably(const std::filesystem::path& file, std::string_view ope
         bytes += opening;
     } else {
         char last = '\n';
-        if (::pread(fd.get(), &last, 1, info.st_size - 1) == 1 && last != '\n') {
+        if (::pread(fd.Get(), &last, 1, info.st_size - 1) == 1 && last != '\n') {
             bytes += "\r\n";
         }
     }
@@ -110,7 +76,7 @@ void AppendRecordDurably(const std::filesystem::path& file, std::string_view ope
     // leaves at most a torn last line, which the reader skips.
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t wrote = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+        const ssize_t wrote = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
         if (wrote < 0) {
             if (errno == EINTR) {
                 continue;
@@ -122,12 +88,15 @@ void AppendRecordDurably(const std::filesystem::path& file, std::string_view ope
         }
         done += static_cast<std::size_t>(wrote);
     }
-    if (::fsync(fd.get()) != 0) {
+    if (::fsync(fd.Get()) != 0) {
         Fail(errno);
     }
-    fd.Close();
+    // Closed here, so that its error is heard.
+    if (::close(fd.Release()) != 0 && errno != EINTR) {
+        Fail(errno);
+    }
     if (created) {
-        SyncFolder(file.parent_path());
+        FlushFolderToDisk(file.parent_path());
     }
 }
 

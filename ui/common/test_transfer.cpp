@@ -143,14 +143,8 @@ void ExportTest(GuideContext& context, const QString& testName) {
             path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
         return;
     }
-    core::ExchangeFormat format{};
-    if (ending == QLatin1String("gift")) {
-        format = core::ExchangeFormat::Gift;
-    } else if (ending == QLatin1String("txt")) {
-        format = core::ExchangeFormat::Aiken;
-    } else if (ending == QLatin1String("xml")) {
-        format = core::ExchangeFormat::MoodleXml;
-    } else {
+    const auto format = core::FormatForEnding(ending.toStdString());
+    if (!format) {
         context.platform.ShowMessage(
             QStringLiteral("Формат выбирается по окончанию имени файла: .gift (GIFT), .txt "
                            "(Aiken), .xml (Moodle XML) или .pdf (для печати). Тест не выгружен."));
@@ -159,12 +153,12 @@ void ExportTest(GuideContext& context, const QString& testName) {
     // The test is read, checked and written in one go; nothing is written when a question
     // does not fit.
     const auto refusals = Aside(context.platform, QStringLiteral("Запись файла…"),
-                                [&] { return core::ExportTestFile(testFile, format, path); });
+                                [&] { return core::ExportTestFile(testFile, *format, path); });
     if (!refusals.empty()) {
         QString text =
             QStringLiteral("Тест нельзя выгрузить в формате %1: не подходят вопросы "
                            "(%2).")
-                .arg(QString::fromUtf8(core::FormatName(format)), Count(refusals.size()));
+                .arg(QString::fromUtf8(core::FormatName(*format)), Count(refusals.size()));
         for (std::size_t i = 0; i < refusals.size() && i < kRefusalsShown; ++i) {
             text += QLatin1Char('\n') + FromUtf8(refusals[i]);
         }
