@@ -55,8 +55,6 @@ std::string SessionRecordLine(const TestSession& session, const RecordMoment& wh
         marks.push_back({given.question, given.answer, given.right});
     }
     const std::string answers = FormatAnswers(marks);
-    const std::int64_t total = session.QuestionTotal();
-    const std::int64_t right = session.RightAnswers();
     ExamRecord record;
     record.when = when;
     record.computer = computer;
@@ -64,8 +62,8 @@ std::string SessionRecordLine(const TestSession& session, const RecordMoment& wh
     record.test = test;
     record.right = session.RightAnswers();
     record.total = session.QuestionTotal();
-    record.grade = static_cast<int>(RoundHalfToEven(5 * right, total));
-    record.percent = static_cast<int>(RoundHalfToEven(100 * right, total));
+    record.grade = static_cast<int>(session.Grade());
+    record.percent = static_cast<int>(session.Percent());
     record.finished = session.State() == SessionState::Finished;
     record.answers = answers;
     return FormatRecordLine(record);
