@@ -3,32 +3,26 @@
 #include "core/errors/run_error.h"
 #include "core/io/durable_append.h"
 #include "core/io/file_io.h"
+#include "core/materials/material_paths.h"
 
 #include <vector>
 
 namespace core {
-namespace {
-
-std::filesystem::path Utf8Path(std::string_view name) {
-    return std::filesystem::path(std::u8string(name.begin(), name.end()));
-}
-
-} // namespace
 
 std::filesystem::path ResultsFolderIn(const std::filesystem::path& appDir) {
-    return appDir / Utf8Path(kResultsFolderName);
+    return appDir / PathFromUtf8(kResultsFolderName);
 }
 
 bool RecordingOn(const std::filesystem::path& appDir) {
     std::error_code ec;
     const auto folder = ResultsFolderIn(appDir);
     return std::filesystem::is_directory(folder, ec) &&
-           !std::filesystem::exists(folder / Utf8Path(kPauseMarkerName), ec);
+           !std::filesystem::exists(folder / PathFromUtf8(kPauseMarkerName), ec);
 }
 
 void SetRecording(const std::filesystem::path& appDir, bool on) {
     const auto folder = ResultsFolderIn(appDir);
-    const auto marker = folder / Utf8Path(kPauseMarkerName);
+    const auto marker = folder / PathFromUtf8(kPauseMarkerName);
     std::error_code ec;
     if (on) {
         std::filesystem::create_directories(folder, ec);
@@ -71,7 +65,7 @@ std::string SessionRecordLine(const TestSession& session, const RecordMoment& wh
 
 void AppendToJournal(const std::filesystem::path& appDir, std::string_view computer,
                      std::string_view line) {
-    AppendRecordDurably(ResultsFolderIn(appDir) / Utf8Path(ResultsFileName(computer)),
+    AppendRecordDurably(ResultsFolderIn(appDir) / PathFromUtf8(ResultsFileName(computer)),
                         ResultsFileOpening(), line);
 }
 
