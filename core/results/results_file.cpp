@@ -50,14 +50,14 @@ int TwoDigits(std::string_view text, std::size_t at) {
 /// Whether a date and time read off a line can be a record's: the checks both readings
 /// share, so the fast one accepts no more than the general one. A year's two halves are
 /// negative when they were not digits.
-bool MomentInRange(const RecordMoment& when, int century, int yearOfCentury) {
+inline bool MomentInRange(const RecordMoment& when, int century, int yearOfCentury) {
     return when.day >= 1 && when.day <= 31 && when.month >= 1 && when.month <= 12 && century >= 0 &&
            yearOfCentury >= 0 && when.hour >= 0 && when.hour <= 23 && when.minute >= 0 &&
            when.minute <= 59 && when.second >= 0 && when.second <= 60;
 }
 
 /// Whether a record's numbers agree with one another, by the same token.
-bool CountsInRange(const ExamRecord& record) {
+inline bool CountsInRange(const ExamRecord& record) {
     return record.total >= 1 && record.right <= record.total && record.grade <= 5 &&
            record.percent <= 100;
 }
