@@ -214,7 +214,10 @@ void ResultsWindow::ApplyFilters() {
     std::optional<int> from;
     std::optional<int> to;
     if (periodCheck_->isChecked()) {
-        auto key = [](const QDate& d) { return (d.year() * 100 + d.month()) * 100 + d.day(); };
+        auto key = [](const QDate& d) {
+            return core::RecordMoment{.year = d.year(), .month = d.month(), .day = d.day()}
+                .DateKey();
+        };
         from = key(dateFrom_->date());
         to = key(dateTo_->date());
     }

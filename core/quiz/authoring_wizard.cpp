@@ -32,6 +32,21 @@ bool HasMarkedAnswer(const QuestionDraft& draft) {
 
 } // namespace
 
+std::string QuestionDraftRefusal(const QuestionDraft& draft) {
+    if (draft.Question.empty()) {
+        return kEnterQuestion;
+    }
+    if (!HasMarkedAnswer(draft)) {
+        return kMarkRightAnswer;
+    }
+    try {
+        CheckQuestionDraft(draft);
+    } catch (const TextError& e) {
+        return e.what();
+    }
+    return {};
+}
+
 // "." and ".." with an ending added would still be names in the folder, but they read as
 // the folder itself and its parent; a separator would lead anywhere.
 bool NameLeavesFolder(std::string_view name) {
@@ -126,16 +141,8 @@ WizardReply AuthoringWizard::Add(const QuestionDraft& draft) {
         !std::filesystem::exists(WorkFilePath(appDir_, testName_))) {
         return {};
     }
-    if (draft.Question.empty()) {
-        return Showing(kEnterQuestion);
-    }
-    if (!HasMarkedAnswer(draft)) {
-        return Showing(kMarkRightAnswer);
-    }
-    try {
-        CheckQuestionDraft(draft);
-    } catch (const TextError& e) {
-        return Showing(e.what());
+    if (const std::string refusal = QuestionDraftRefusal(draft); !refusal.empty()) {
+        return Showing(refusal.c_str());
     }
     // The header is written with the first question, when QuestionsLeft still holds the
     // whole count: the number of questions plus one.

@@ -41,6 +41,10 @@ inline constexpr const char* kNameRefused =
 /// with kNameLeavesFolder).
 bool NameLeavesFolder(std::string_view name);
 
+/// Why a question's fields cannot be kept, or empty when they can: kEnterQuestion,
+/// kMarkRightAnswer, or a text the test file cannot hold.
+std::string QuestionDraftRefusal(const QuestionDraft& draft);
+
 enum class WizardState {
     Closed,   ///< no test being written: "Добавить" does nothing
     Naming,   ///< waiting for the test's name

@@ -293,15 +293,22 @@ void TestSession::Finish() {
     currentRecord_ = -1;
 }
 
+std::int64_t TestSession::Grade() const {
+    return RoundHalfToEven(5 * std::int64_t{rightAnswers_}, QuestionTotal());
+}
+
+std::int64_t TestSession::Percent() const {
+    return RoundHalfToEven(100 * std::int64_t{rightAnswers_}, QuestionTotal());
+}
+
 SessionResults TestSession::Results() const {
-    const std::int64_t total = QuestionTotal();
     std::string answered = Line("Отвечено на ", rightAnswers_, " из ");
-    AppendNumber(answered, total);
+    AppendNumber(answered, QuestionTotal());
     return SessionResults{
         studentName_,
         std::move(answered),
-        Line("Оценка: ", RoundHalfToEven(5 * std::int64_t{rightAnswers_}, total)),
-        Line("Процентов: ", RoundHalfToEven(100 * std::int64_t{rightAnswers_}, total), "%"),
+        Line("Оценка: ", Grade()),
+        Line("Процентов: ", Percent(), "%"),
     };
 }
 

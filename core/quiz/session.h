@@ -141,6 +141,10 @@ public:
     int QuestionTotal() const;
     int QuestionNumber() const { return questionNumber_; }
     int RightAnswers() const { return rightAnswers_; }
+    /// The grade (of 5) and the percent of the answers so far out of QuestionTotal, as the
+    /// result lines give them.
+    std::int64_t Grade() const;
+    std::int64_t Percent() const;
     /// Number in the file of the marked answer of the question on screen; 0 when none is
     /// marked.
     int CorrectAnswer() const { return view_.CorrectAnswer(); }

@@ -1,6 +1,5 @@
 #include "core/quiz/test_editor.h"
 
-#include "core/errors/run_error.h"
 #include "core/exchange/test_exchange.h"
 #include "core/quiz/authoring_wizard.h"
 #include "core/quiz/file_names.h"
@@ -20,27 +19,8 @@ void TestEditor::Open(std::string testName) {
     current_ = 0;
 }
 
-std::string TestEditor::Refusal(const QuestionDraft& fields) {
-    if (fields.Question.empty()) {
-        return kEnterQuestion;
-    }
-    bool marked = false;
-    for (int slot = 0; slot < kAnswerSlots; ++slot) {
-        marked = marked || (fields.Marks[slot] && !fields.Answers[slot].empty());
-    }
-    if (!marked) {
-        return kMarkRightAnswer;
-    }
-    try {
-        CheckQuestionDraft(fields);
-    } catch (const TextError& e) {
-        return e.what();
-    }
-    return {};
-}
-
 std::string TestEditor::Keep(const QuestionDraft& fields) {
-    std::string refusal = Refusal(fields);
+    std::string refusal = QuestionDraftRefusal(fields);
     if (refusal.empty()) {
         questions_[static_cast<std::size_t>(current_)] = fields;
     }

@@ -30,10 +30,6 @@ public:
     int Number() const { return current_ + 1; }
     const QuestionDraft& Current() const { return questions_[static_cast<std::size_t>(current_)]; }
 
-    /// The wizard's refusals of the fields' contents, or empty when they can be kept:
-    /// "Введите вопрос", "Укажите правильный ответ", a text the test file cannot hold.
-    static std::string Refusal(const QuestionDraft& fields);
-
     /// Each step first keeps the fields as the current question; a refusal (returned)
     /// stops it with nothing changed.
     std::string Previous(const QuestionDraft& fields);

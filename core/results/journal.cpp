@@ -3,32 +3,26 @@
 #include "core/errors/run_error.h"
 #include "core/io/durable_append.h"
 #include "core/io/file_io.h"
+#include "core/materials/material_paths.h"
 
 #include <vector>
 
 namespace core {
-namespace {
-
-std::filesystem::path Utf8Path(std::string_view name) {
-    return std::filesystem::path(std::u8string(name.begin(), name.end()));
-}
-
-} // namespace
 
 std::filesystem::path ResultsFolderIn(const std::filesystem::path& appDir) {
-    return appDir / Utf8Path(kResultsFolderName);
+    return appDir / PathFromUtf8(kResultsFolderName);
 }
 
 bool RecordingOn(const std::filesystem::path& appDir) {
     std::error_code ec;
     const auto folder = ResultsFolderIn(appDir);
     return std::filesystem::is_directory(folder, ec) &&
-           !std::filesystem::exists(folder / Utf8Path(kPauseMarkerName), ec);
+           !std::filesystem::exists(folder / PathFromUtf8(kPauseMarkerName), ec);
 }
 
 void SetRecording(const std::filesystem::path& appDir, bool on) {
     const auto folder = ResultsFolderIn(appDir);
-    const auto marker = folder / Utf8Path(kPauseMarkerName);
+    const auto marker = folder / PathFromUtf8(kPauseMarkerName);
     std::error_code ec;
     if (on) {
         std::filesystem::create_directories(folder, ec);
@@ -55,8 +49,6 @@ std::string SessionRecordLine(const TestSession& session, const RecordMoment& wh
         marks.push_back({given.question, given.answer, given.right});
     }
     const std::string answers = FormatAnswers(marks);
-    const std::int64_t total = session.QuestionTotal();
-    const std::int64_t right = session.RightAnswers();
     ExamRecord record;
     record.when = when;
     record.computer = computer;
@@ -64,8 +56,8 @@ std::string SessionRecordLine(const TestSession& session, const RecordMoment& wh
     record.test = test;
     record.right = session.RightAnswers();
     record.total = session.QuestionTotal();
-    record.grade = static_cast<int>(RoundHalfToEven(5 * right, total));
-    record.percent = static_cast<int>(RoundHalfToEven(100 * right, total));
+    record.grade = static_cast<int>(session.Grade());
+    record.percent = static_cast<int>(session.Percent());
     record.finished = session.State() == SessionState::Finished;
     record.answers = answers;
     return FormatRecordLine(record);
@@ -73,7 +65,7 @@ std::string SessionRecordLine(const TestSession& session, const RecordMoment& wh
 
 void AppendToJournal(const std::filesystem::path& appDir, std::string_view computer,
                      std::string_view line) {
-    AppendRecordDurably(ResultsFolderIn(appDir) / Utf8Path(ResultsFileName(computer)),
+    AppendRecordDurably(ResultsFolderIn(appDir) / PathFromUtf8(ResultsFileName(computer)),
                         ResultsFileOpening(), line);
 }
 

@@ -47,28 +47,36 @@ int TwoDigits(std::string_view text, std::size_t at) {
     return (text[at] - '0') * 10 + (text[at + 1] - '0');
 }
 
-bool ParseDate(std::string_view text, RecordMoment& when) {
-    if (text.size() != 10 || text[2] != '.' || text[5] != '.') {
-        return false;
-    }
-    when.day = TwoDigits(text, 0);
-    when.month = TwoDigits(text, 3);
-    const int century = TwoDigits(text, 6);
-    const int year = TwoDigits(text, 8);
-    when.year = century * 100 + year;
+/// Whether a date and time read off a line can be a record's: the checks both readings
+/// share, so the fast one accepts no more than the general one. A year's two halves are
+/// negative when they were not digits.
+inline bool MomentInRange(const RecordMoment& when, int century, int yearOfCentury) {
     return when.day >= 1 && when.day <= 31 && when.month >= 1 && when.month <= 12 && century >= 0 &&
-           year >= 0;
+           yearOfCentury >= 0 && when.hour >= 0 && when.hour <= 23 && when.minute >= 0 &&
+           when.minute <= 59 && when.second >= 0 && when.second <= 60;
 }
 
-bool ParseTime(std::string_view text, RecordMoment& when) {
-    if (text.size() != 8 || text[2] != ':' || text[5] != ':') {
+/// Whether a record's numbers agree with one another, by the same token.
+inline bool CountsInRange(const ExamRecord& record) {
+    return record.total >= 1 && record.right <= record.total && record.grade <= 5 &&
+           record.percent <= 100;
+}
+
+/// "ДД.ММ.ГГГГ" and "ЧЧ:ММ:СС".
+bool ParseMoment(std::string_view date, std::string_view time, RecordMoment& when) {
+    if (date.size() != 10 || date[2] != '.' || date[5] != '.' || time.size() != 8 ||
+        time[2] != ':' || time[5] != ':') {
         return false;
     }
-    when.hour = TwoDigits(text, 0);
-    when.minute = TwoDigits(text, 3);
-    when.second = TwoDigits(text, 6);
-    return when.hour >= 0 && when.hour <= 23 && when.minute >= 0 && when.minute <= 59 &&
-           when.second >= 0 && when.second <= 60;
+    when.day = TwoDigits(date, 0);
+    when.month = TwoDigits(date, 3);
+    const int century = TwoDigits(date, 6);
+    const int yearOfCentury = TwoDigits(date, 8);
+    when.year = century * 100 + yearOfCentury;
+    when.hour = TwoDigits(time, 0);
+    when.minute = TwoDigits(time, 3);
+    when.second = TwoDigits(time, 6);
+    return MomentInRange(when, century, yearOfCentury);
 }
 
 bool ParseCount(std::string_view text, int& value) {
@@ -80,13 +88,9 @@ bool ParseCount(std::string_view text, int& value) {
 using Fields = std::array<std::string_view, kResultsFields>;
 
 bool MakeRecord(const Fields& f, ExamRecord& record) {
-    if (!ParseDate(f[0], record.when) || !ParseTime(f[1], record.when) ||
-        !ParseCount(f[5], record.right) || !ParseCount(f[6], record.total) ||
-        !ParseCount(f[7], record.grade) || !ParseCount(f[8], record.percent)) {
-        return false;
-    }
-    if (record.total < 1 || record.right > record.total || record.grade > 5 ||
-        record.percent > 100) {
+    if (!ParseMoment(f[0], f[1], record.when) || !ParseCount(f[5], record.right) ||
+        !ParseCount(f[6], record.total) || !ParseCount(f[7], record.grade) ||
+        !ParseCount(f[8], record.percent) || !CountsInRange(record)) {
         return false;
     }
     if (f[9] == "да") {
@@ -305,9 +309,7 @@ const char* ParsePlainLine(std::string_view text, std::size_t from, ExamRecord& 
     when.hour = TwoDigitsAt(p + 11);
     when.minute = TwoDigitsAt(p + 14);
     when.second = TwoDigitsAt(p + 17);
-    if (when.day < 1 || when.day > 31 || when.month < 1 || when.month > 12 || century < 0 ||
-        yearOfCentury < 0 || when.hour < 0 || when.hour > 23 || when.minute < 0 ||
-        when.minute > 59 || when.second < 0 || when.second > 60) {
+    if (!MomentInRange(when, century, yearOfCentury)) {
         return nullptr;
     }
     p += 20;
@@ -336,8 +338,7 @@ const char* ParsePlainLine(std::string_view text, std::size_t from, ExamRecord& 
     }
     if (!ReadNumberField(p, record.right) || !ReadNumberField(p, record.total) ||
         !ReadNumberField(p, record.grade) || !ReadNumberField(p, record.percent) ||
-        record.total < 1 || record.right > record.total || record.grade > 5 ||
-        record.percent > 100 || end - p < 6) {
+        !CountsInRange(record) || end - p < 6) {
         return nullptr;
     }
     if (std::memcmp(p, "да;", 5) == 0) {

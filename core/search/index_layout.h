@@ -15,6 +15,10 @@ constexpr unsigned kTitleSlot = 2; ///< the page's or document's own title, else
 /// a snippet comes from the first part only.
 constexpr std::size_t kSnippetTextBytes = 16 * 1024;
 
+/// A text's FNV-1a hash as sixteen hex digits: stable across runs and builds, unlike
+/// std::hash.
+std::string StableHashHex(std::string_view text);
+
 /// The unique term of a material's path (Xapian terms are at most 245 bytes).
 std::string PathTerm(std::string_view relativePath);
 

@@ -8,8 +8,6 @@
 #include <xapian.h>
 
 #include <chrono>
-#include <cstdint>
-#include <cstdio>
 #include <unordered_map>
 #include <vector>
 
@@ -168,14 +166,7 @@ fs::path SearchIndexFolder(const fs::path& cacheFolder, const fs::path& guideFol
     if (error) {
         canonical = fs::absolute(guideFolder);
     }
-    const std::string text = RelativeText(canonical);
-    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
-    for (const char c : text) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    }
-    char name[17];
-    std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
-    return cacheFolder / "search" / name;
+    return cacheFolder / "search" / StableHashHex(RelativeText(canonical));
 }
 
 namespace {

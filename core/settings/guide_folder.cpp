@@ -2,6 +2,7 @@
 
 #include "core/io/new_file_copy.h"
 #include "core/materials/folder_copy.h"
+#include "core/materials/material_paths.h"
 #include "core/settings/guide_settings.h"
 
 #include <random>
@@ -12,11 +13,6 @@ namespace core {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path FromUtf8(const char* name) {
-    const std::string text(name);
-    return fs::path(std::u8string(text.begin(), text.end()));
-}
 
 /// A name beside the target that no one else uses: the copy grows there unseen.
 fs::path StagingFolder(const fs::path& target) {
@@ -57,7 +53,7 @@ GuideFolderChoice ChooseGuideFolder(const std::optional<fs::path>& argument,
     if (HoldsGuideSettings(programFolder)) {
         return {programFolder, GuideFolderStep::Open};
     }
-    const fs::path home = documentsFolder / FromUtf8(kHomeGuideFolderName);
+    const fs::path home = documentsFolder / PathFromUtf8(kHomeGuideFolderName);
     if (fs::is_directory(home, ec)) {
         return {home, GuideFolderStep::Open};
     }
